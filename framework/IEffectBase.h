@@ -1,0 +1,145 @@
+#pragma once
+
+#include "framework/ChannelIOPair.h"
+#include "framework/GrowBuffer.h"
+#include "framework/HostTimeInfo.h"
+#include "framework/IParameter.h"
+#include "framework/InChannel.h"
+#include "framework/MidiMessage.h"
+#include "framework/OutChannel.h"
+#include "framework/PointerList.h"
+#include "framework/PresetSlot.h"
+#include "framework/RecursiveLock.h"
+#include "framework/StateChunk.h"
+#include "framework/SysExMessage.h"
+
+#include <cstdint>
+
+class IGraphics;
+
+// The host-independent base of every plug-in instance: parameters, presets, channel
+// configuration with per-channel buffers, the instance lock, sample rate and block size,
+// the cached host identity and the editor's graphics object. A host binding derives from
+// it and supplies the host-facing operations; the product derives from the binding.
+class IEffectBase
+{
+public:
+    static constexpr int32_t kParamCount = 85;
+    static constexpr int32_t kPresetCount = 128;
+    static constexpr int32_t kNameSize = 128;
+
+    static constexpr int32_t kPluginApiVst2 = 0;
+    static constexpr int32_t kPluginApiVst3 = 1;
+
+    // "tffp" read as a little-endian word, then the chunk format version.
+    static constexpr int32_t kChunkMagic = 0x70666674;
+    static constexpr int32_t kChunkVersion = 0x00010000;
+    static constexpr int32_t kChunkHeaderSize = 8;
+
+    explicit IEffectBase(int32_t pluginApi);
+    virtual ~IEffectBase();
+    IEffectBase(const IEffectBase&) = delete;
+    IEffectBase& operator=(const IEffectBase&) = delete;
+
+    virtual void Reset();
+    virtual void ParamChanged(int index);
+    virtual void ProcessBlock(double** inputs, double** outputs, int frames);
+    virtual void OnEditorOpened();
+    virtual void OnEditorClosed();
+    virtual void SetActive(bool active);
+    virtual void HandleMidiMessage(const MidiMessage* message);
+    virtual void HandleSysEx(const SysExMessage* message);
+    virtual bool GetMidiKeyName(int key, char* name);
+    virtual bool SerializeState(StateChunk& chunk);
+    virtual int UnserializeState(const StateChunk& chunk, int start);
+    virtual bool MatchesValues(const double* values, int start);
+    virtual void OnEditorResized();
+    virtual void OnHostConfigured();
+    virtual void ShowHostContextMenu(int index, int x, int y);
+    virtual void SetParamFromEditor(int index, double normalised);
+    virtual void BeginParamEdit(int index) = 0;
+    virtual void AutomateParam(int index, double normalised) = 0;
+    virtual void EndParamEdit(int index) = 0;
+    virtual void UpdateHostDisplay() = 0;
+    virtual bool IsRenderingOffline();
+    virtual int GetSamplePos() = 0;
+    virtual double GetTempo() = 0;
+    virtual void GetTimeSig(int* numerator, int* denominator) = 0;
+    virtual void GetTimeInfo(HostTimeInfo* info) = 0;
+    virtual int GetHostId();
+    virtual int GetPluginApi();
+    virtual void ResizeEditor(int width, int height) = 0;
+    virtual void ConfigureForHost();
+    virtual void AttachEditor(IGraphics* graphics);
+    virtual void SetLatency(int samples);
+    virtual bool SendMidiMsg(const MidiMessage* message) = 0;
+    virtual bool SendSysEx(const SysExMessage* message);
+    virtual void PushAllParamsToGui();
+    virtual void OnPresetChanged();
+    virtual void SetBlockSize(int frames);
+
+    // Clears the chunk, then writes the magic and the version.
+    static bool WriteChunkHeader(StateChunk& chunk);
+
+    bool SerializeParams(StateChunk& chunk);
+    int UnserializeParams(const StateChunk& chunk, int start);
+    void AddFactoryPreset(const char* name, const StateChunk& state);
+    bool SelectPreset(int index);
+    void ModifyCurrentPreset(const char* name);
+    bool SerializePresets(StateChunk& chunk);
+    int UnserializePresets(const StateChunk& chunk, int position);
+    void NotifyHostOfAllParams();
+
+    // -1 matches any count.
+    bool LegalIO(int inputs, int outputs) const;
+    // ProcessBlock, then every connected output's result is added to its host float buffer.
+    void ProcessBlockAccumulating(int frames);
+
+    IParameter* GetParam(int index) const { return mParams.Get(index); }
+    int GetParamCount() const { return mParams.Count(); }
+    PresetSlot* GetPreset(int index) const { return mPresets.Get(index); }
+    int GetPresetCount() const { return mPresets.Count(); }
+    int GetCurrentPreset() const { return mCurrentPreset; }
+    InChannel* GetInChannel(int index) const { return mInChannels.Get(index); }
+    OutChannel* GetOutChannel(int index) const { return mOutChannels.Get(index); }
+    int GetInChannelCount() const { return mInChannels.Count(); }
+    int GetOutChannelCount() const { return mOutChannels.Count(); }
+    double GetSampleRate() const { return mSampleRate; }
+    int GetBlockSize() const { return mBlockSize; }
+    IGraphics* GetGraphics() const { return mGraphics; }
+    RecursiveLock& GetLock() { return mLock; }
+
+protected:
+    PointerList<ChannelIOPair> mChannelIOPairs;
+    RecursiveLock mLock;
+    char mEffectName[kNameSize] = {};
+    char mProductName[kNameSize] = {};
+    char mMakerName[kNameSize] = {};
+    int32_t mPluginCode;
+    int32_t mMakerCode;
+    int32_t mVersion;
+    int32_t mPluginApi;
+    int32_t mHostId;
+    int32_t mHostVersion = 0;
+    bool mStateChunks = true;
+    bool mIsInstrument = false;
+    bool mWantsMidi = false;
+    int32_t mCurrentPreset = 0;
+    double mSampleRate;
+    int32_t mBlockSize = 0;
+    int32_t mLatency = 0;
+    int32_t mTailSize = 0;
+    IGraphics* mGraphics = nullptr;
+    PointerList<IParameter> mParams;
+    PointerList<PresetSlot> mPresets;
+    GrowBuffer mInputPointers;
+    GrowBuffer mOutputPointers;
+    PointerList<InChannel> mInChannels;
+    PointerList<OutChannel> mOutChannels;
+
+private:
+    void ParseChannelIO(const char* text);
+    void CreateChannels(int32_t inputs, int32_t outputs);
+    void ShowParamOnControls(int index, double normalised) const;
+    int CountUserPresets() const;
+};
