@@ -1,36 +1,46 @@
 #pragma once
 
+#include "framework/SampleArray.h"
+
+#include <array>
 #include <cstdint>
 
-// Switching oversampling changes the filters and the delay of the whole path, so the output
-// would jump: it fades out, the mode changes while it is silent, and it fades back in once the
-// filters that started afresh have rung out.
+// Switching oversampling changes the filters and the delay of the whole path. The stages that
+// depend on the rate are held at both rates: on a switch the path of the wanted mode first runs
+// unheard for a warm-up time, so that its filters, glides and oversamplers have heard the
+// signal, then each of those stages' outputs crossfades from the old path's to the new one's,
+// and the old path stops once nothing of it is heard.
 class OversamplingSwitch
 {
 public:
-    // Frames at 44.1 kHz; SetSampleRate keeps their time at other rates.
-    static constexpr int32_t kFadeFrames = 256;
-    static constexpr int32_t kSettleFrames = 256;
+    void SetFrames(int32_t warmUpFrames, int32_t crossfadeFrames);
+    // Room for slices of up to `frames`.
+    void Prepare(int32_t frames);
 
-    void SetSampleRate(double rate);
-
-    // Takes the wanted mode at once, without a fade, for a path that starts from silence; so
-    // does the first change before anything has played since.
+    // Takes the wanted mode at once, for a path that starts from silence; so does the first
+    // change before anything has played since.
     void Adopt(bool wanted);
-    // Frames of `frames` that may run before the mode changes: fewer when a fade-out ends sooner.
-    int32_t FramesBeforeChange(bool wanted, int32_t frames) const;
-    // True when the mode changes here, at the start of a slice: the fade-out has ended.
-    bool Change(bool wanted);
-    bool InUse() const { return mInUse; }
-    // Fades the slice out while the wanted mode differs from the one in use, else back in;
-    // leaves it untouched once faded in.
-    void Fade(bool wanted, double* const signal[2], int32_t n);
+    // Starts a slice of `n` frames: which paths run in it, and the oversampled path's weight
+    // at each of its frames.
+    void Begin(bool wanted, int32_t n);
+
+    bool Runs(bool oversampled) const { return mRuns[oversampled]; }
+    // Runs in this slice but did not in the last one: what it remembers is out of date.
+    bool Starts(bool oversampled) const { return mRuns[oversampled] && !mRan[oversampled]; }
+    // Both paths run: the slice crossfades between them, or the incoming one warms up.
+    bool Both() const { return mRuns[false] && mRuns[true]; }
+    // The oversampled path's weight at each frame of a slice in which both run.
+    const double* Weights() const { return mWeights.data; }
 
 private:
-    bool mInUse = false;
-    int32_t mFadeFrames = kFadeFrames;
-    int32_t mSettleFrames = kSettleFrames;
-    // Frames into the fade-in: mFadeFrames is full level, 0 and below silence.
-    int32_t mLevel = kFadeFrames;
+    int32_t mWarmUpFrames = 0;
+    double mStep = 1.0;
+    // The oversampled path's weight at the end of the last slice.
+    double mWeight = 0.0;
+    // Frames the incoming path has run unheard.
+    int32_t mWarmFrames = 0;
+    std::array<bool, 2> mRuns{true, false};
+    std::array<bool, 2> mRan{true, false};
     bool mFresh = true;
+    SampleArray mWeights;
 };
