@@ -171,6 +171,16 @@ void IEffectBase::ParamChanged(int)
     ScopedLock lock(mLock);
 }
 
+bool IEffectBase::TakesChangeInsideBlock(int) const
+{
+    return false;
+}
+
+void IEffectBase::ParamChangedAt(int index, int)
+{
+    ParamChanged(index);
+}
+
 void IEffectBase::SetActive(bool)
 {
     ScopedLock lock(mLock);

@@ -44,6 +44,12 @@ public:
 
     virtual void Reset();
     virtual void ParamChanged(int index);
+    // Whether a change of parameter `index` can be taken part way through the next
+    // ProcessBlock call (ParamChangedAt) instead of only at its start. Under the plug-in lock.
+    virtual bool TakesChangeInsideBlock(int index) const;
+    // Parameter `index` holds a new value from `frame` frames into the next ProcessBlock call
+    // on; only for a parameter that TakesChangeInsideBlock says so of, under the plug-in lock.
+    virtual void ParamChangedAt(int index, int frame);
     virtual void ProcessBlock(double** inputs, double** outputs, int frames);
     virtual void OnEditorOpened();
     virtual void OnEditorClosed();

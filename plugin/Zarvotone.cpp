@@ -176,6 +176,7 @@ void Zarvotone::SetGlidePaces(double rate)
 
 void Zarvotone::OnBlockPassedBy()
 {
+    FinishGlideSchedule();
     if (!mProgramFade.Pending())
         return;
     ApplyAtQuietPoint();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "framework/SampleArray.h"
+#include "plugin/BlockStage.h"
 #include "plugin/BypassCrossfade.h"
 #include "plugin/CurvePreviews.h"
 #include "plugin/DueDisplays.h"
 #include "plugin/GentleSmoother.h"
+#include "plugin/GlideSchedule.h"
 #include "plugin/IBandFreqCurveProvider.h"
 #include "plugin/IDistoCurveEditor.h"
 #include "plugin/IDistoDataProvider.h"
@@ -78,6 +80,10 @@ public:
 
     void Reset() override;
     void ParamChanged(int index) override;
+    // Glide targets (BlockStage) change part way through a block, except while a program
+    // change is under way or the block holds as many changes as it can.
+    bool TakesChangeInsideBlock(int index) const override;
+    void ParamChangedAt(int index, int frame) override;
     void ProcessBlock(double** inputs, double** outputs, int frames) override;
     void SetActive(bool active) override;
     int LatencyAtMost() const override;
@@ -287,6 +293,13 @@ private:
 
     // The block routine, on at most the prepared number of frames.
     void ProcessSlice(const double* const inputs[2], double* const outputs[2], int32_t frames);
+    // Runs run(first, count) over the slice's frames in parts that end where a glide target
+    // that `stage` reads changes, each part on the targets in force at its start.
+    template <class Run>
+    void RunStage(BlockStage stage, int32_t frames, Run run);
+    void ApplyScheduledValue(int index, double value);
+    // The block's scheduled targets that no stage took reach the units now.
+    void FinishGlideSchedule();
     // False, and nothing done, where a chain's curve has no room for the edit yet.
     bool ApplyCurveActionToChains(uint32_t action);
     // Off the audio thread: room in every chain for the curve edits that the audio thread may
@@ -314,13 +327,14 @@ private:
     void RunUnits(int32_t frames);
     void RunEffectPath(int32_t frames);
     void PanAndMix(int32_t frames);
+    void PanAndMixPart(int32_t first, int32_t frames);
     void AlignDryWithChain(bool bypassHeard, int32_t frames);
     void AlignDry(int32_t frames);
     bool DryHeard() const;
     void AlignBypassedSignal(double bypassTarget, int32_t frames);
     bool BypassHeard(double bypassTarget) const;
     void VolumeGuardAndHolds(int32_t frames);
-    void ChooseVolumePace(double target);
+    void ChooseVolumePace(Smoother& volume, double target);
     // True when the ring changed: new entries or a request carried out.
     bool FeedScope(int32_t frames);
     uint32_t ScopeDecimation() const;
@@ -330,10 +344,12 @@ private:
     bool OversamplingWanted() const;
     // The mode the parameter is set to, which a program change may not have applied yet.
     bool OversamplingSet() const;
+    // `signal` is the slice's part from frame `first` on.
     template <class Start, class Piece>
-    void RunRateStage(Oversampler& oversampler, double* const signal[2], int32_t frames, Start start, Piece piece);
-    void RunChainStage(Oversampler& oversampler, DistortionChain RateStages::*member, bool on, double* const chain[2],
-                       int32_t frames);
+    void RunRateStage(Oversampler& oversampler, double* const signal[2], int32_t first, int32_t frames, Start start,
+                      Piece piece);
+    void RunChainStage(BlockStage stage, Oversampler& oversampler, DistortionChain RateStages::*member, bool on,
+                       double* const chain[2], int32_t frames);
     void AlignThrough(std::span<Oversampler> oversamplers, bool heard, bool& running, ChannelPair& pair,
                       int32_t frames);
 
@@ -346,12 +362,16 @@ private:
     double mVolumeFallKeep = TimeConstants::kVolumeFallKeep;
     // The target the volume's pace was chosen for.
     double mVolumeGlideTarget = 1.0;
-    // While both the panning and the volume glide, the volume's values for the slice are
-    // stepped beside the panning's, and the volume glide as it stands after them waits here
+    // While the volume glides, its values for the slice are stepped with the panning (beside
+    // the panning's where both move), and the volume glide as it stands after them waits here
     // until they are applied.
     SampleArray mSteppedVolumes;
     Smoother mSteppedVolume;
     bool mVolumeStepped = false;
+    // Glide targets that change part way through the block; the slice under way starts this
+    // many frames into it.
+    GlideSchedule mGlideSchedule;
+    int32_t mSliceOffset = 0;
     // Wet and dry may differ by more than either signal moves in a frame: a one-pole mix glide
     // stepped by almost twice the signal's own steps at its start.
     GentleSmoother mDryWetSmoother;

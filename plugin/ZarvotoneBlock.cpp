@@ -90,7 +90,8 @@ double ScopeValue(const double* samples, int32_t i, int32_t frames)
 // two filters run side by side; an idle stage makes the round trip alone, which gives the signal
 // the delay and phase of the stage's path.
 template <class Start, class Piece>
-void Zarvotone::RunRateStage(Oversampler& oversampler, double* const signal[2], int32_t n, Start start, Piece piece)
+void Zarvotone::RunRateStage(Oversampler& oversampler, double* const signal[2], int32_t first, int32_t n, Start start,
+                             Piece piece)
 {
     const bool both = mOversamplingSwitch.Both();
     double* const incoming[2] = {mSwitchSignal.left, mSwitchSignal.right};
@@ -111,7 +112,41 @@ void Zarvotone::RunRateStage(Oversampler& oversampler, double* const signal[2], 
     else
         oversampler.RoundTrip(io, n);
     if (both)
-        MixInOversampled(signal, incoming, mOversamplingSwitch.Weights(), n);
+        MixInOversampled(signal, incoming, mOversamplingSwitch.Weights() + first, n);
+}
+
+template <class Run>
+void Zarvotone::RunStage(BlockStage stage, int32_t n, Run run)
+{
+    if (!mGlideSchedule.Reaches(stage))
+    {
+        run(0, n);
+        return;
+    }
+    const auto apply = [this](int index, double value) { ApplyScheduledValue(index, value); };
+    mGlideSchedule.Rewind(stage, mSliceOffset, apply);
+    int32_t first = 0;
+    mGlideSchedule.ForEachChange(stage, mSliceOffset, mSliceOffset + n, [&](const GlideSchedule::Change& change) {
+        const int32_t frame = change.frame - mSliceOffset;
+        if (frame > first)
+        {
+            run(first, frame - first);
+            first = frame;
+        }
+        apply(change.index, change.value);
+    });
+    if (first < n)
+        run(first, n - first);
+}
+
+namespace
+{
+// The part of a slice's signal from frame `first` on.
+struct Part
+{
+    Part(double* const signal[2], int32_t first) : io{signal[0] + first, signal[1] + first} {}
+    double* const io[2];
+};
 }
 
 void Zarvotone::ProcessBlock(double** inputs, double** outputs, int frames)
@@ -119,7 +154,10 @@ void Zarvotone::ProcessBlock(double** inputs, double** outputs, int frames)
     DenormalGuard denormals;
     const AudioCall audioCall(*this);
     if (frames <= 0)
+    {
+        FinishGlideSchedule();
         return;
+    }
     const int inputCount = GetInChannelCount();
     const int outputCount = GetOutChannelCount();
     if (mPreparedFrames <= 0)
@@ -127,6 +165,7 @@ void Zarvotone::ProcessBlock(double** inputs, double** outputs, int frames)
         for (int c = 0; c < 2; ++c)
             if (double* output = HostChannel(outputs, c, outputCount, 0))
                 ZeroFrames(output, frames);
+        FinishGlideSchedule();
         return;
     }
     // A slice ends at the prepared size or where a step of a program change's quiet point is
@@ -139,6 +178,7 @@ void Zarvotone::ProcessBlock(double** inputs, double** outputs, int frames)
                                      HostChannel(inputs, 1, inputCount, offset)};
         double* const out[2] = {HostChannel(outputs, 0, outputCount, offset),
                                 HostChannel(outputs, 1, outputCount, offset)};
+        mSliceOffset = offset;
         try
         {
             ProcessSlice(in, out, count);
@@ -151,6 +191,7 @@ void Zarvotone::ProcessBlock(double** inputs, double** outputs, int frames)
                     ZeroFrames(output, count);
         }
     }
+    FinishGlideSchedule();
 }
 
 void Zarvotone::ProcessSlice(const double* const inputs[2], double* const outputs[2], int32_t n)
@@ -248,15 +289,17 @@ void Zarvotone::RunUnits(int32_t n)
     if (mOversamplingSwitch.Starts(true))
         mUnits.ResetOversamplers();
     mInputIdle = true;
-    RunRateStage(
-        mUnits.inputOversampler, signal, n,
-        [this](RateStages& stages) {
-            stages.input.BeginBlock();
-            const bool works = !stages.input.PassesUnchanged();
-            mInputIdle = mInputIdle && !works;
-            return works;
-        },
-        [](RateStages& stages, double* const io[2], int32_t frames) { stages.input.Process(io, frames); });
+    RunStage(BlockStage::kInput, n, [&](int32_t first, int32_t count) {
+        RunRateStage(
+            mUnits.inputOversampler, Part(signal, first).io, first, count,
+            [this](RateStages& stages) {
+                stages.input.BeginBlock();
+                const bool works = !stages.input.PassesUnchanged();
+                mInputIdle = mInputIdle && !works;
+                return works;
+            },
+            [](RateStages& stages, double* const io[2], int32_t frames) { stages.input.Process(io, frames); });
+    });
 
     const double bypassTarget = mCurrentValues.Get(kParamBypassAll);
     const bool pathRuns = mBypass.PathRuns(bypassTarget);
@@ -277,7 +320,10 @@ void Zarvotone::RunUnits(int32_t n)
     AlignDryWithChain(BypassHeard(bypassTarget), n);
     const double* const dry[2] = {mDry.left, mDry.right};
     double* const chain[2] = {mChainSignal.left, mChainSignal.right};
-    mUnits.subBand.Process(dry, chain, n);
+    RunStage(BlockStage::kSubBand, n, [&](int32_t first, int32_t count) {
+        const double* const dryPart[2] = {dry[0] + first, dry[1] + first};
+        mUnits.subBand.Process(dryPart, Part(chain, first).io, count);
+    });
 
     AlignBypassedSignal(bypassTarget, n);
     mBypass.Glide(bypassTarget, pathRuns, n, [this](int32_t first, auto weights, int32_t count) {
@@ -285,66 +331,94 @@ void Zarvotone::RunUnits(int32_t n)
         Blend(mSignal.right + first, mChainSignal.right + first, weights, count);
     });
 
-    RunRateStage(
-        mUnits.outputOversampler, signal, n,
-        [](RateStages& stages) {
-            stages.outputSaturator.BeginBlock();
-            return stages.outputSaturator.Running();
-        },
-        [](RateStages& stages, double* const io[2], int32_t frames) {
-            stages.outputSaturator.Process(io, frames);
-        });
-    mUnits.outputSweep.Process(signal, n);
+    RunStage(BlockStage::kOutputSaturator, n, [&](int32_t first, int32_t count) {
+        RunRateStage(
+            mUnits.outputOversampler, Part(signal, first).io, first, count,
+            [](RateStages& stages) {
+                stages.outputSaturator.BeginBlock();
+                return stages.outputSaturator.Running();
+            },
+            [](RateStages& stages, double* const io[2], int32_t frames) {
+                stages.outputSaturator.Process(io, frames);
+            });
+    });
+    RunStage(BlockStage::kOutputSweep, n, [&](int32_t first, int32_t count) {
+        mUnits.outputSweep.Process(Part(signal, first).io, count);
+    });
 
     PanAndMix(n);
     mUnits.outputFilter.Process(signal, n);
 
     const bool limiterOn = mCurrentValues.Get(kParamLimiterMode) > 0.0;
-    RunRateStage(
-        mUnits.limiterOversampler, signal, n,
-        [limiterOn](RateStages& stages) { return limiterOn || stages.limiter.GlidingOut(); },
-        [](RateStages& stages, double* const io[2], int32_t frames) { stages.limiter.Process(io, io, frames); });
+    RunStage(BlockStage::kLimiter, n, [&](int32_t first, int32_t count) {
+        RunRateStage(
+            mUnits.limiterOversampler, Part(signal, first).io, first, count,
+            [limiterOn](RateStages& stages) { return limiterOn || stages.limiter.GlidingOut(); },
+            [](RateStages& stages, double* const io[2], int32_t frames) { stages.limiter.Process(io, io, frames); });
+    });
 }
 
-// The stereo position, then the blend with the input as it came.
+// The stereo position, then the blend with the input as it came; the volume's values are
+// stepped with them and applied after the output stages.
 void Zarvotone::PanAndMix(int32_t n)
 {
     AlignDry(n);
+    mSteppedVolume = mVolumeSmoother;
+    RunStage(BlockStage::kMix, n, [this](int32_t first, int32_t count) { PanAndMixPart(first, count); });
+    // Settled all along, the volume glide may still have taken the pace of a new target.
+    if (!mVolumeStepped)
+        mVolumeSmoother = mSteppedVolume;
+}
+
+void Zarvotone::PanAndMixPart(int32_t first, int32_t n)
+{
     const double panTarget = mCurrentValues.Get(kParamPan);
-    const auto pan = [this](int32_t first, auto positions, int32_t count) {
+    const auto pan = [this, first](int32_t at, auto positions, int32_t count) {
         // Right of the centre the left side fades, left of it the right side. Each gain is 1
         // exactly on the side that stays, and the loops, free of branches, vectorise.
-        double* left = mSignal.left + first;
+        double* left = mSignal.left + first + at;
         for (int32_t k = 0; k < count; ++k)
             left[k] *= std::min(1.0 - 2.0 * (positions[k] - kCentre), 1.0);
-        double* right = mSignal.right + first;
+        double* right = mSignal.right + first + at;
         for (int32_t k = 0; k < count; ++k)
             right[k] *= std::min(2.0 * positions[k], 1.0);
     };
     const double volumeTarget = mCurrentValues.Get(kParamVolume);
-    ChooseVolumePace(volumeTarget);
-    if (!mPanSmoother.Settled(panTarget) && !mVolumeSmoother.Settled(volumeTarget))
+    ChooseVolumePace(mSteppedVolume, volumeTarget);
+    const bool volumeMoves = !mSteppedVolume.Settled(volumeTarget);
+    if (volumeMoves && !mVolumeStepped)
     {
-        // Each glide's steps wait on its previous one: stepped side by side, the two take
-        // the time of one. The volume is applied later, after the output stages.
-        mSteppedVolume = mVolumeSmoother;
-        for (int32_t first = 0; first < n; first += kGlideChunk)
-        {
-            double positions[kGlideChunk];
-            const int32_t count = std::min(kGlideChunk, n - first);
-            mPanSmoother.StepInto(panTarget, positions, mSteppedVolume, volumeTarget, mSteppedVolumes.data + first,
-                                  count);
-            pan(first, static_cast<const double*>(positions), count);
-        }
+        // The frames before stood on the settled volume.
+        std::fill(mSteppedVolumes.data, mSteppedVolumes.data + first, mSteppedVolume.value);
         mVolumeStepped = true;
     }
-    // Settled in the centre, the pan multiplies by exactly 1.
-    else if (!(mPanSmoother.value == kCentre && mPanSmoother.Settled(panTarget)))
-        mPanSmoother.Glide(panTarget, n, pan);
+    double* const volumes = mSteppedVolumes.data + first;
+    if (volumeMoves && !mPanSmoother.Settled(panTarget))
+    {
+        // Each glide's steps wait on its previous one: stepped side by side, the two take
+        // the time of one.
+        for (int32_t at = 0; at < n; at += kGlideChunk)
+        {
+            double positions[kGlideChunk];
+            const int32_t count = std::min(kGlideChunk, n - at);
+            mPanSmoother.StepInto(panTarget, positions, mSteppedVolume, volumeTarget, volumes + at, count);
+            pan(at, static_cast<const double*>(positions), count);
+        }
+    }
+    else
+    {
+        if (volumeMoves)
+            mSteppedVolume.StepInto(volumeTarget, volumes, n);
+        else if (mVolumeStepped)
+            std::fill(volumes, volumes + n, mSteppedVolume.value);
+        // Settled in the centre, the pan multiplies by exactly 1.
+        if (!(mPanSmoother.value == kCentre && mPanSmoother.Settled(panTarget)))
+            mPanSmoother.Glide(panTarget, n, pan);
+    }
 
-    mDryWetSmoother.Glide(mCurrentValues.Get(kParamDryWet), n, [this](int32_t first, auto weights, int32_t count) {
-        Blend(mSignal.left + first, mDry.left + first, weights, count);
-        Blend(mSignal.right + first, mDry.right + first, weights, count);
+    mDryWetSmoother.Glide(mCurrentValues.Get(kParamDryWet), n, [this, first](int32_t at, auto weights, int32_t count) {
+        Blend(mSignal.left + first + at, mDry.left + first + at, weights, count);
+        Blend(mSignal.right + first + at, mDry.right + first + at, weights, count);
     });
 }
 
@@ -357,7 +431,7 @@ void Zarvotone::VolumeGuardAndHolds(int32_t n)
     double holdLeft = startLeft;
     double holdRight = startRight;
     const double volumeTarget = mCurrentValues.Get(kParamVolume);
-    ChooseVolumePace(volumeTarget);
+    ChooseVolumePace(mVolumeSmoother, volumeTarget);
     const auto volume = [&](int32_t first, auto volumes, int32_t count) {
         holdLeft = OutputGuard::ScaleGuardAndPeak(mSignal.left + first, volumes, count, holdLeft);
         holdRight = OutputGuard::ScaleGuardAndPeak(mSignal.right + first, volumes, count, holdRight);
@@ -381,30 +455,32 @@ void Zarvotone::VolumeGuardAndHolds(int32_t n)
 }
 
 // The pace is chosen once per new target, so a settled volume stays where it settled.
-void Zarvotone::ChooseVolumePace(double target)
+void Zarvotone::ChooseVolumePace(Smoother& volume, double target)
 {
     if (target == mVolumeGlideTarget)
         return;
     mVolumeGlideTarget = target;
-    mVolumeSmoother.SetCoefficient(target > mVolumeSmoother.value ? mVolumeRiseKeep : mVolumeFallKeep);
+    volume.SetCoefficient(target > volume.value ? mVolumeRiseKeep : mVolumeFallKeep);
 }
 
 // The chain that is `member` of the stages of each rate, on `chain` while `on` and while it
 // fades out after.
-void Zarvotone::RunChainStage(Oversampler& oversampler, DistortionChain RateStages::*member, bool on,
+void Zarvotone::RunChainStage(BlockStage stage, Oversampler& oversampler, DistortionChain RateStages::*member, bool on,
                               double* const chain[2], int32_t n)
 {
-    RunRateStage(
-        oversampler, chain, n,
-        [on, member](RateStages& stages) {
-            const bool works = (stages.*member).Switch(on);
-            if (works)
-                (stages.*member).BeginBlock();
-            return works;
-        },
-        [member](RateStages& stages, double* const io[2], int32_t frames) {
-            (stages.*member).Process(io, frames);
-        });
+    RunStage(stage, n, [&](int32_t first, int32_t count) {
+        RunRateStage(
+            oversampler, Part(chain, first).io, first, count,
+            [on, member](RateStages& stages) {
+                const bool works = (stages.*member).Switch(on);
+                if (works)
+                    (stages.*member).BeginBlock();
+                return works;
+            },
+            [member](RateStages& stages, double* const io[2], int32_t frames) {
+                (stages.*member).Process(io, frames);
+            });
+    });
 }
 
 // Pre-filter chain, filter unit, post-filter chain and disto-band EQ on the chain signal.
@@ -412,13 +488,15 @@ void Zarvotone::RunEffectPath(int32_t n)
 {
     CommitDrawingFromBlock();
     double* const chain[2] = {mChainSignal.left, mChainSignal.right};
-    RunChainStage(mUnits.chain1Oversampler, &RateStages::chain1, mCurrentValues.Get(kParamPreFilterProcess) > 0.0,
-                  chain, n);
-    mUnits.filter.Process(chain, n);
-    RunChainStage(mUnits.chain2Oversampler, &RateStages::chain2, mCurrentValues.Get(kParamPostFilterProcess) > 0.0,
-                  chain, n);
+    RunChainStage(BlockStage::kPreFilterChain, mUnits.chain1Oversampler, &RateStages::chain1,
+                  mCurrentValues.Get(kParamPreFilterProcess) > 0.0, chain, n);
+    RunStage(BlockStage::kFilterSection, n,
+             [&](int32_t first, int32_t count) { mUnits.filter.Process(Part(chain, first).io, count); });
+    RunChainStage(BlockStage::kPostFilterChain, mUnits.chain2Oversampler, &RateStages::chain2,
+                  mCurrentValues.Get(kParamPostFilterProcess) > 0.0, chain, n);
     // Also while the path fades out: an equaliser stopping at the switch would step.
-    mUnits.distoEq.Process(chain, n);
+    RunStage(BlockStage::kDistoBandEq, n,
+             [&](int32_t first, int32_t count) { mUnits.distoEq.Process(Part(chain, first).io, count); });
 }
 
 bool Zarvotone::FeedScope(int32_t n)
@@ -557,10 +635,11 @@ void Zarvotone::AlignDry(int32_t n)
     AlignThrough(std::span(mUnits.dryOversamplers).last<1>(), DryHeard(), mDryAligning, mDry, n);
 }
 
-// Unless the mix leaves the dry signal out altogether.
+// Unless the mix leaves the dry signal out altogether, also where it changes later in the block.
 bool Zarvotone::DryHeard() const
 {
-    return mCurrentValues.Get(kParamDryWet) < 1.0 || mDryWetSmoother.Value() < 1.0 - kNoWeight;
+    return mCurrentValues.Get(kParamDryWet) < 1.0 || mDryWetSmoother.Value() < 1.0 - kNoWeight ||
+           mGlideSchedule.AnyBelow(kParamDryWet, 1.0);
 }
 
 // The signal that bypasses the effect path misses both chains' round trips; it makes them while

@@ -28,6 +28,37 @@ void Zarvotone::ParamChanged(int index)
     ApplyParamChange(index);
 }
 
+bool Zarvotone::TakesChangeInsideBlock(int index) const
+{
+    return StagesReading(index) != 0 && !mProgramFade.Pending() && !mProgramFade.Applying() && !mGlideSchedule.Full();
+}
+
+void Zarvotone::ParamChangedAt(int index, int frame)
+{
+    // A change no stage can take part way through is not lost: it takes effect at once.
+    if (!TakesChangeInsideBlock(index))
+    {
+        ApplyParamChange(index);
+        return;
+    }
+    IParameter* param = GetParam(index);
+    if (!std::isfinite(param->Value()))
+        param->SetPlain(param->Default());
+    mGlideSchedule.Add(frame, index, param->Value(), mCurrentValues.Get(index));
+    UpdateParamDisplays(index);
+}
+
+void Zarvotone::ApplyScheduledValue(int index, double value)
+{
+    mCurrentValues.Store(index, value);
+    ApplyToUnits(index, value);
+}
+
+void Zarvotone::FinishGlideSchedule()
+{
+    mGlideSchedule.Finish([this](int index, double value) { ApplyScheduledValue(index, value); });
+}
+
 void Zarvotone::ApplyParamChange(int index)
 {
     // A loaded state waits for the quiet point of its fade, and so does every change made

@@ -23,7 +23,8 @@ class IEffectVST3View;
 // to copy the state out or load it. Every other call comes from the host's UI thread.
 // Parameter values from the host reach the product through the process call's queues, each
 // point at its own frame of the block, or with denser points the latest of them a few frames
-// later (kShortestPiece).
+// later (kShortestPiece): at the start of a block call, or part way through one where the
+// product takes that parameter's changes there.
 // What the host must hear of (a latency change, values that a load or a linked parameter
 // changed) is gathered from any thread and told by a timer on the host's UI thread, outside
 // every host call: a host may hold its own lock around its calls into the plug-in and restart
@@ -143,7 +144,13 @@ private:
     // Applies every parameter point due at `frame` of the block that process runs; true when
     // there was any.
     bool ApplyPointsUpTo(Vst3::int32 frame);
-    void ApplyHostValue(Vst3::ParamID id, double value);
+    // Hands the points due at `frame` to the product as changes `pieceFrame` frames into the
+    // piece that runs next, where it takes every one of them there; false, and nothing handed
+    // out, where it does not: the piece then ends at `frame`.
+    bool TakePointsInsidePiece(Vst3::int32 frame, Vst3::int32 pieceFrame);
+    bool TakesHostValueInsideBlock(Vst3::ParamID id) const;
+    // At the start of the piece that runs next, or `pieceFrame` frames into it.
+    void ApplyHostValue(Vst3::ParamID id, double value, Vst3::int32 pieceFrame = 0);
     int PresetIndexForValue(double normalised) const;
     // Whether the controller has loaded this preset for the process call running: the mark is
     // taken.

@@ -103,26 +103,33 @@ Vst3::tresult PLUGIN_API IEffectVST3::process(Vst3::ProcessData& data)
             SilenceHostOutputs(data, 0, frames);
             return Vst3::kResultOk;
         }
-        // The block runs in pieces that end where a parameter point is due. Points take effect
-        // no sooner than kShortestPiece frames after points last did, counted across blocks:
-        // denser ones wait, and the latest of them acts; points further apart act at their own
-        // frames, so such automation sounds the same at any host block size. A host block longer
-        // than the announced maximum also runs in slices of at most that size.
+        // Points take effect no sooner than kShortestPiece frames after points last did, counted
+        // across blocks: denser ones wait, and the latest of them acts; points further apart act
+        // at their own frames, so such automation sounds the same at any host block size. The
+        // block runs in pieces, each ending where a point is due that the product cannot take
+        // part way through a piece; a host block longer than the announced maximum also runs in
+        // slices of at most that size.
         Vst3::int32 offset = 0;
         do
         {
             if (mFramesSincePoints >= kShortestPiece && ApplyPointsUpTo(offset))
                 mFramesSincePoints = 0;
-            const Vst3::int32 untilPoint =
-                std::max(mPointWalk.NextFrame(frames) - offset, kShortestPiece - mFramesSincePoints);
-            const Vst3::int32 count = std::min({slice, untilPoint, frames - offset});
-            AttachInputs(data, offset, count);
-            AttachOutputs(data, offset, count);
+            const Vst3::int32 start = offset;
+            const Vst3::int32 end = std::min(frames, start + slice);
+            do
+            {
+                const Vst3::int32 untilPoint =
+                    std::max(mPointWalk.NextFrame(frames) - offset, kShortestPiece - mFramesSincePoints);
+                const Vst3::int32 count = std::min(untilPoint, end - offset);
+                offset += count;
+                mFramesSincePoints = std::min(mFramesSincePoints + count, kShortestPiece);
+            } while (offset < end && TakePointsInsidePiece(offset, offset - start));
+            const Vst3::int32 count = offset - start;
+            AttachInputs(data, start, count);
+            AttachOutputs(data, start, count);
             RunBlock(count);
             if (!IsDouble(data))
                 CopyOutputsToHost(count);
-            offset += count;
-            mFramesSincePoints = std::min(mFramesSincePoints + count, kShortestPiece);
         } while (offset < frames);
         // Points at or past the block's end, and those that waited, hold from the next block on.
         if (ApplyPointsUpTo(kAfterEveryPoint))
@@ -141,7 +148,23 @@ bool IEffectVST3::ApplyPointsUpTo(Vst3::int32 frame)
                                   [this](Vst3::ParamID id, Vst3::ParamValue value) { ApplyHostValue(id, value); });
 }
 
-void IEffectVST3::ApplyHostValue(Vst3::ParamID id, double value)
+bool IEffectVST3::TakePointsInsidePiece(Vst3::int32 frame, Vst3::int32 pieceFrame)
+{
+    if (!mPointWalk.AllDueAccepted(frame, [this](Vst3::ParamID id) { return TakesHostValueInsideBlock(id); }))
+        return false;
+    mPointWalk.HandOutUpTo(
+        frame, [this, pieceFrame](Vst3::ParamID id, Vst3::ParamValue value) { ApplyHostValue(id, value, pieceFrame); });
+    mFramesSincePoints = 0;
+    return true;
+}
+
+bool IEffectVST3::TakesHostValueInsideBlock(Vst3::ParamID id) const
+{
+    const auto index = static_cast<int>(id);
+    return id != kBypassParamId && id != kProgramParamId && GetParam(index) && TakesChangeInsideBlock(index);
+}
+
+void IEffectVST3::ApplyHostValue(Vst3::ParamID id, double value, Vst3::int32 pieceFrame)
 {
     double normalised = 0.0;
     if (!AcceptHostValue(value, normalised))
@@ -165,7 +188,10 @@ void IEffectVST3::ApplyHostValue(Vst3::ParamID id, double value)
         return;
     record->SetNormalized(normalised);
     // The product shows the value with the rest of its displays, from the UI thread.
-    ParamChanged(static_cast<int>(id));
+    if (pieceFrame > 0)
+        ParamChangedAt(static_cast<int>(id), pieceFrame);
+    else
+        ParamChanged(static_cast<int>(id));
 }
 
 // k / count reaches preset k, and so does k / (count - 1), which some hosts send; 1.0 is the last.

@@ -2,6 +2,7 @@
 
 #include "vst3/abi/IParameterChanges.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -36,6 +37,23 @@ public:
         }
         mFirstHandOut = false;
         return given;
+    }
+
+    // Whether every point that HandOutUpTo(frame) would give belongs to a parameter that
+    // accepts(id) takes; a queue taken whole counts as not accepted.
+    template <typename Accepts>
+    bool AllDueAccepted(Vst3::int32 frame, Accepts&& accepts) const
+    {
+        if (mFirstHandOut && static_cast<size_t>(mQueueCount) > mCursors.size())
+            return false;
+        const size_t followed = std::min(mCursors.size(), static_cast<size_t>(mQueueCount));
+        for (size_t queue = 0; queue < followed; ++queue)
+        {
+            const Cursor& cursor = mCursors[queue];
+            if (cursor.next.index < cursor.count && cursor.next.frame <= frame && !accepts(cursor.id))
+                return false;
+        }
+        return true;
     }
 
     // The frame of the earliest point still to come, or `end` when none comes before it.

@@ -190,6 +190,67 @@ TEST(Process, QueuesOfSeveralParametersSplitTheBlockTogether)
     EXPECT_EQ(outputs.samples, inputs.samples);
 }
 
+// A product may take changes of some parameters part way through a block (here the gain, not
+// the mode): their points leave the block whole and reach the product as changes at the frames
+// where a cut would have been. A point of any other parameter, bypass included, still cuts the
+// block, and the points due with it act at the start of the next piece.
+TEST(Process, PointsTakenInsideABlockLeaveItWhole)
+{
+    using ChangeAt = RecordingProduct::ChangeAt;
+    constexpr int kGain = RecordingProduct::kGain;
+    constexpr int kMode = RecordingProduct::kMode;
+    struct Point
+    {
+        Vst3::ParamID id;
+        double value;
+        int offset;
+    };
+    struct Case
+    {
+        const char* name;
+        int frames;
+        std::vector<Point> points;
+        std::vector<int> blocks;
+        std::vector<ChangeAt> changesAt;
+        // Taken at the start of a piece or after the block.
+        std::vector<int> changedParams;
+    };
+    std::vector<Point> everyFrame;
+    for (int i = 0; i < kFrames; ++i)
+        everyFrame.push_back({kGain, 0.01 * (i + 1), i});
+    const Case cases[] = {
+        {"at every frame", kFrames, everyFrame, {kFrames}, {{kGain, 32, 2.0 * 0.33}}, {kGain, kGain}},
+        // Longer than the largest block the host announced, so first cut where that ends.
+        {"another parameter's point cuts",
+         96,
+         {{kGain, 0.1, 0}, {kGain, 0.2, 33}, {kMode, 1.0, 70}, {kGain, 0.3, 71}},
+         {HostedEffect::kBlockSize, 70 - HostedEffect::kBlockSize, 26},
+         {{kGain, 33, 0.4}},
+         {kGain, kMode, kGain}},
+        {"bypass cuts", kFrames, {{kGain, 0.2, 40}, {IEffectVST3::kBypassParamId, 1.0, 40}}, {40, 8}, {}, {kGain}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HostedEffect effect;
+        effect.Product().takenInsideBlock = {kGain};
+        TestParameterChanges changes;
+        for (const Point& point : c.points)
+            changes.Add(point.id, point.value, point.offset);
+        HostBus<double> inputs = RampBus<double>(c.frames);
+        HostBus<double> outputs(2, c.frames);
+        effect.Product().changedParams.clear();
+        ASSERT_EQ(effect.Process(inputs, outputs, c.frames, &changes), Vst3::kResultOk);
+
+        std::vector<int> blocks;
+        for (const RecordingProduct::Block& block : effect.Product().blocks)
+            blocks.push_back(block.frames);
+        EXPECT_EQ(blocks, c.blocks);
+        EXPECT_EQ(effect.Product().changesAt, c.changesAt);
+        EXPECT_EQ(effect.Product().changedParams, c.changedParams);
+    }
+}
+
 // A host sends one queue per parameter; queues beyond that many are taken whole, at the start
 // of the block, as their last point.
 TEST(Process, QueuesBeyondOnePerParameterAreTakenWhole)

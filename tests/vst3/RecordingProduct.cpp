@@ -1,5 +1,6 @@
 #include "tests/vst3/RecordingProduct.h"
 
+#include <algorithm>
 #include <cstdio>
 
 int RecordingProduct::aliveCount = 0;
@@ -65,6 +66,16 @@ void RecordingProduct::ParamChanged(int index)
 {
     IEffectVST3::ParamChanged(index);
     changedParams.push_back(index);
+}
+
+bool RecordingProduct::TakesChangeInsideBlock(int index) const
+{
+    return std::find(takenInsideBlock.begin(), takenInsideBlock.end(), index) != takenInsideBlock.end();
+}
+
+void RecordingProduct::ParamChangedAt(int index, int frame)
+{
+    changesAt.push_back({index, frame, GetParam(index)->Value()});
 }
 
 void RecordingProduct::CrossChannels(const double* const* inputs, double* const* outputs, int frames, double gain)

@@ -35,6 +35,9 @@ public:
 
     void Reset() override;
     void ParamChanged(int index) override;
+    // For the parameters listed in takenInsideBlock.
+    bool TakesChangeInsideBlock(int index) const override;
+    void ParamChangedAt(int index, int frame) override;
     void ProcessBlock(double** inputs, double** outputs, int frames) override;
     void SetActive(bool active) override;
     void OnHostConfigured() override;
@@ -53,7 +56,18 @@ public:
     int32_t HostId() const { return mHostId; }
     Vst3::ParameterContainer& Container() { return Parameters(); }
 
+    // A change taken part way through a block: the parameter, the frame and its value then.
+    struct ChangeAt
+    {
+        int index;
+        int frame;
+        double value;
+        bool operator==(const ChangeAt&) const = default;
+    };
+
     std::vector<int> changedParams;
+    std::vector<int> takenInsideBlock;
+    std::vector<ChangeAt> changesAt;
     std::vector<Block> blocks;
     std::vector<bool> activeCalls;
     int resetCount = 0;

@@ -1,0 +1,55 @@
+#include "plugin/GlideSchedule.h"
+
+#include <algorithm>
+
+GlideSchedule::GlideSchedule()
+{
+    mChanges.reserve(kCapacity);
+    mScheduled.reserve(kWorkingParamCount);
+}
+
+void GlideSchedule::Add(int32_t frame, int index, double value, double before)
+{
+    if (Full() || index < 0 || index >= kWorkingParamCount)
+        return;
+    const auto slot = static_cast<size_t>(index);
+    if (std::find(mScheduled.begin(), mScheduled.end(), index) == mScheduled.end())
+    {
+        mScheduled.push_back(index);
+        mStages |= StagesReading(index);
+        mBefore[slot] = before;
+    }
+    mLastChange[slot] = mChanges.size();
+    mLastTaken[slot] = false;
+    mChanges.push_back({frame, index, value});
+}
+
+bool GlideSchedule::AnyBelow(int index, double level) const
+{
+    if (std::find(mScheduled.begin(), mScheduled.end(), index) == mScheduled.end())
+        return false;
+    if (mBefore[static_cast<size_t>(index)] < level)
+        return true;
+    return std::any_of(mChanges.begin(), mChanges.end(),
+                       [&](const Change& change) { return change.index == index && change.value < level; });
+}
+
+double GlideSchedule::ValueBefore(int index, int32_t frame) const
+{
+    double value = mBefore[static_cast<size_t>(index)];
+    for (const Change& change : mChanges)
+    {
+        if (change.frame >= frame)
+            break;
+        if (change.index == index)
+            value = change.value;
+    }
+    return value;
+}
+
+void GlideSchedule::Clear()
+{
+    mChanges.clear();
+    mScheduled.clear();
+    mStages = 0;
+}
