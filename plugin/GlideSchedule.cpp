@@ -13,8 +13,9 @@ void GlideSchedule::Add(int32_t frame, int index, double value, double before)
     if (Full() || index < 0 || index >= kWorkingParamCount)
         return;
     const auto slot = static_cast<size_t>(index);
-    if (std::find(mScheduled.begin(), mScheduled.end(), index) == mScheduled.end())
+    if (!mIsScheduled[slot])
     {
+        mIsScheduled[slot] = true;
         mScheduled.push_back(index);
         mStages |= StagesReading(index);
         mBefore[slot] = before;
@@ -26,12 +27,19 @@ void GlideSchedule::Add(int32_t frame, int index, double value, double before)
 
 bool GlideSchedule::AnyBelow(int index, double level) const
 {
-    if (std::find(mScheduled.begin(), mScheduled.end(), index) == mScheduled.end())
+    if (index < 0 || index >= kWorkingParamCount || !mIsScheduled[static_cast<size_t>(index)])
         return false;
     if (mBefore[static_cast<size_t>(index)] < level)
         return true;
     return std::any_of(mChanges.begin(), mChanges.end(),
                        [&](const Change& change) { return change.index == index && change.value < level; });
+}
+
+double GlideSchedule::Last(int index, double inForce) const
+{
+    if (index < 0 || index >= kWorkingParamCount || !mIsScheduled[static_cast<size_t>(index)])
+        return inForce;
+    return mChanges[mLastChange[static_cast<size_t>(index)]].value;
 }
 
 double GlideSchedule::ValueBefore(int index, int32_t frame) const
@@ -49,6 +57,8 @@ double GlideSchedule::ValueBefore(int index, int32_t frame) const
 
 void GlideSchedule::Clear()
 {
+    for (int index : mScheduled)
+        mIsScheduled[static_cast<size_t>(index)] = false;
     mChanges.clear();
     mScheduled.clear();
     mStages = 0;

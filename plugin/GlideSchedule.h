@@ -85,6 +85,9 @@ public:
 
     // Whether parameter `index` stands below `level` at any time of the block.
     bool AnyBelow(int index, double level) const;
+    // The value that parameter `index` ends the block on: its last change, or `inForce` where
+    // it has none.
+    double Last(int index, double inForce) const;
 
 private:
     void Clear();
@@ -97,4 +100,5 @@ private:
     std::array<double, kWorkingParamCount> mBefore{};
     std::array<size_t, kWorkingParamCount> mLastChange{};
     std::array<bool, kWorkingParamCount> mLastTaken{};
+    std::array<bool, kWorkingParamCount> mIsScheduled{};
 };

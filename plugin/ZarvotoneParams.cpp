@@ -44,7 +44,12 @@ void Zarvotone::ParamChangedAt(int index, int frame)
     IParameter* param = GetParam(index);
     if (!std::isfinite(param->Value()))
         param->SetPlain(param->Default());
-    mGlideSchedule.Add(frame, index, param->Value(), mCurrentValues.Get(index));
+    // A host may send the same value at every frame of a flat stretch: nothing changes, and
+    // no stage needs to split its run for it.
+    const double inForce = mCurrentValues.Get(index);
+    if (param->Value() == mGlideSchedule.Last(index, inForce))
+        return;
+    mGlideSchedule.Add(frame, index, param->Value(), inForce);
     UpdateParamDisplays(index);
 }
 
