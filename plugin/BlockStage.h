@@ -80,3 +80,26 @@ inline constexpr uint32_t StagesReading(int index)
         return 0;
     }
 }
+
+// Whether a change to the value parameter `index` already holds still acts: the filters and
+// equalisers glide through their designs, and every new target, the same one included, starts
+// such a glide over from where it stands. For the other glides a repeated value is no change.
+inline constexpr bool RepeatRestartsGlide(int index)
+{
+    switch (index)
+    {
+    case kParamFilterCutoff:
+    case kParamFilterResonance:
+    case kParamDistoEqBass:
+    case kParamDistoEqLowMid:
+    case kParamDistoEqHighMid:
+    case kParamDistoEqHigh:
+    case kParamSubBandEqBass:
+    case kParamSubBandEqMid:
+    case kParamSubBandEqHighMid:
+    case kParamSubBandEqHigh:
+        return true;
+    default:
+        return false;
+    }
+}

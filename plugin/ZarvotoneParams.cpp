@@ -44,10 +44,10 @@ void Zarvotone::ParamChangedAt(int index, int frame)
     IParameter* param = GetParam(index);
     if (!std::isfinite(param->Value()))
         param->SetPlain(param->Default());
-    // A host may send the same value at every frame of a flat stretch: nothing changes, and
-    // no stage needs to split its run for it.
+    // A host may send the same value at every frame of a flat stretch: mostly nothing changes,
+    // and no stage needs to split its run for it.
     const double inForce = mCurrentValues.Get(index);
-    if (param->Value() == mGlideSchedule.Last(index, inForce))
+    if (!RepeatRestartsGlide(index) && param->Value() == mGlideSchedule.Last(index, inForce))
         return;
     mGlideSchedule.Add(frame, index, param->Value(), inForce);
     UpdateParamDisplays(index);

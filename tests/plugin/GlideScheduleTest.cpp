@@ -39,11 +39,12 @@ struct Change
     double value;
 };
 
-// Changes of one parameter, away from its value and back part of the way.
+// Changes of one parameter, away from its value and back part of the way, with a point that
+// repeats the value in force and one that returns to the value the block began on.
 std::vector<Change> ChangesOf(double start)
 {
     const double away = start < 0.5 ? 0.4 : -0.4;
-    return {{40, start + away}, {100, start + 0.6 * away}, {200, start + 0.9 * away}};
+    return {{40, start + away}, {70, start + away}, {100, start + 0.6 * away}, {150, start}, {200, start + 0.9 * away}};
 }
 
 class Effect
