@@ -10,7 +10,7 @@ GlideSchedule::GlideSchedule()
 
 void GlideSchedule::Add(int32_t frame, int index, double value, double before)
 {
-    if (Full() || index < 0 || index >= kWorkingParamCount)
+    if (!HasRoom() || index < 0 || index >= kWorkingParamCount)
         return;
     const auto slot = static_cast<size_t>(index);
     if (!mIsScheduled[slot])

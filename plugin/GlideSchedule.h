@@ -25,8 +25,7 @@ public:
         double value;
     };
 
-    // Changes one block can hold; further ones are refused (Full) and taken between two runs of
-    // the chain instead.
+    // Changes one block can hold.
     static constexpr size_t kCapacity = 1024;
 
     GlideSchedule();
@@ -34,7 +33,11 @@ public:
     bool Empty() const { return mChanges.empty(); }
     // Whether `stage` reads a parameter with changes in this block.
     bool Reaches(BlockStage stage) const { return (mStages & StageBit(stage)) != 0; }
-    bool Full() const { return mChanges.size() >= kCapacity; }
+    // Whether further points are to be refused, and taken between two runs of the chain
+    // instead. Points handed out together are all accepted before the first of them is added,
+    // so room stays for one change of every parameter.
+    bool Full() const { return mChanges.size() + kWorkingParamCount > kCapacity; }
+    bool HasRoom() const { return mChanges.size() < kCapacity; }
     // `value` of parameter `index` from `frame` of the block on; `before` is the value in force
     // until then. Frames come in order.
     void Add(int32_t frame, int index, double value, double before);

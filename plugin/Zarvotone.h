@@ -297,6 +297,8 @@ private:
     // that `stage` reads changes, each part on the targets in force at its start.
     template <class Run>
     void RunStage(BlockStage stage, int32_t frames, Run run);
+    // A glide target, outside a program change.
+    bool SchedulesChangesOf(int index) const;
     void ApplyScheduledValue(int index, double value);
     // The block's scheduled targets that no stage took reach the units now.
     void FinishGlideSchedule();

@@ -30,13 +30,19 @@ void Zarvotone::ParamChanged(int index)
 
 bool Zarvotone::TakesChangeInsideBlock(int index) const
 {
-    return StagesReading(index) != 0 && !mProgramFade.Pending() && !mProgramFade.Applying() && !mGlideSchedule.Full();
+    return SchedulesChangesOf(index) && !mGlideSchedule.Full();
+}
+
+bool Zarvotone::SchedulesChangesOf(int index) const
+{
+    return StagesReading(index) != 0 && !mProgramFade.Pending() && !mProgramFade.Applying();
 }
 
 void Zarvotone::ParamChangedAt(int index, int frame)
 {
-    // A change no stage can take part way through is not lost: it takes effect at once.
-    if (!TakesChangeInsideBlock(index))
+    // A change no stage can take part way through is not lost: it takes effect at once. The
+    // schedule keeps room for every point accepted with it.
+    if (!SchedulesChangesOf(index) || !mGlideSchedule.HasRoom())
     {
         ApplyParamChange(index);
         return;

@@ -5,6 +5,7 @@
 #include "framework/ScopedLock.h"
 #include "framework/vst2/Vst2Constants.h"
 #include "plugin/BlockStage.h"
+#include "plugin/GlideSchedule.h"
 #include "plugin/ParameterTable.h"
 #include "tests/plugin/PluginRig.h"
 #include "tests/support/EveryUnitOversampled.h"
@@ -95,6 +96,14 @@ double LargestDifference(const StereoSignal& a, const StereoSignal& b)
     return largest;
 }
 
+// One block of `input` through the rig's effect.
+void PlayBlock(PluginRig& rig, const StereoSignal& input, StereoSignal& output)
+{
+    double* in[2] = {const_cast<double*>(input.left.data()), const_cast<double*>(input.right.data())};
+    double* out[2] = {output.left.data(), output.right.data()};
+    rig.plugin.ProcessBlock(in, out, static_cast<int>(input.left.size()));
+}
+
 double Peak(const StereoSignal& signal)
 {
     double peak = 0.0;
@@ -165,11 +174,7 @@ TEST(GlideSchedule, ProgramChangesAndCrossfadedSettingsTakeChangesAtTheStartOfAB
     PluginRig rig(kBlock);
     const StereoSignal input = MakeNoise(kBlock, 0.4, 5);
     StereoSignal output = input;
-    const auto run = [&] {
-        double* in[2] = {const_cast<double*>(input.left.data()), const_cast<double*>(input.right.data())};
-        double* out[2] = {output.left.data(), output.right.data()};
-        rig.plugin.ProcessBlock(in, out, kBlock);
-    };
+    const auto run = [&] { PlayBlock(rig, input, output); };
     run();
     EXPECT_TRUE(rig.plugin.TakesChangeInsideBlock(kParamFilterCutoff));
     for (int index : {kParamFilterOn, kParamFilter1Type, kParamBypassAll, kParamOversampling, kParamSubBandCutoff,
@@ -192,4 +197,62 @@ TEST(GlideSchedule, ProgramChangesAndCrossfadedSettingsTakeChangesAtTheStartOfAB
     }
     EXPECT_TRUE(rig.plugin.TakesChangeInsideBlock(kParamFilterCutoff));
     EXPECT_EQ(rig.plugin.CurrentValues().Get(kParamFilterCutoff), 0.25);
+}
+
+// The binding asks whether every point due at one frame can be taken inside the block before it
+// hands out the first of them. However many changes the block holds by then, each point so
+// accepted is taken at its frame: none reaches the units ahead of it, and none is lost.
+TEST(GlideSchedule, PointsAcceptedTogetherAreAllTakenAtTheirFrame)
+{
+    constexpr int kFrame = 100;
+    constexpr int kCapacity = static_cast<int>(GlideSchedule::kCapacity);
+    const StereoSignal input = MakeNoise(kBlock, 0.4, 5);
+    StereoSignal output = input;
+    const auto run = [&](PluginRig& rig) { PlayBlock(rig, input, output); };
+    // A change of the panning away from the one before.
+    const auto changePan = [](PluginRig& rig) {
+        IParameter* pan = rig.plugin.GetParam(kParamPan);
+        pan->SetNormalized(pan->GetNormalized() == 0.3 ? 0.7 : 0.3);
+        rig.plugin.ParamChangedAt(kParamPan, kFrame);
+    };
+
+    // How many changes of its own make a block refuse further points.
+    int filling = 0;
+    {
+        PluginRig rig(kBlock);
+        run(rig);
+        ScopedLock lock(rig.plugin.GetLock());
+        for (; rig.plugin.TakesChangeInsideBlock(kParamPan) && filling <= kCapacity; ++filling)
+            changePan(rig);
+    }
+    ASSERT_GT(filling, 0);
+    ASSERT_LE(filling, kCapacity);
+
+    PluginRig rig(kBlock);
+    run(rig);
+    std::vector<int> takeable;
+    for (int index = 0; index < kWorkingParamCount; ++index)
+        if (StagesReading(index) != 0 && index != kParamPan)
+            takeable.push_back(index);
+    std::vector<double> before;
+    {
+        ScopedLock lock(rig.plugin.GetLock());
+        for (int k = 1; k < filling; ++k)
+            changePan(rig);
+        for (int index : takeable)
+            ASSERT_TRUE(rig.plugin.TakesChangeInsideBlock(index)) << index;
+        for (int index : takeable)
+        {
+            IParameter* param = rig.plugin.GetParam(index);
+            before.push_back(rig.plugin.CurrentValues().Get(index));
+            param->SetNormalized(param->GetNormalized() < 0.5 ? param->GetNormalized() + 0.3
+                                                              : param->GetNormalized() - 0.3);
+            rig.plugin.ParamChangedAt(index, kFrame);
+        }
+    }
+    for (size_t k = 0; k < takeable.size(); ++k)
+        EXPECT_EQ(rig.plugin.CurrentValues().Get(takeable[k]), before[k]) << "ahead of its frame: " << takeable[k];
+    run(rig);
+    for (int index : takeable)
+        EXPECT_EQ(rig.plugin.CurrentValues().Get(index), rig.plugin.GetParam(index)->Value()) << "lost: " << index;
 }
