@@ -1,5 +1,5 @@
 // Every frame of every host block is written through the VST3 binding, whatever cuts the block
-// gets: at parameter points inside it and at the quiet point of a program change.
+// gets or is spared: at parameter points inside it and at the quiet point of a program change.
 
 #include "plugin/ParamIndex.h"
 #include "tests/plugin/HostPattern.h"
@@ -20,6 +20,7 @@ constexpr std::pair<double, int> kProgramChanges[] = {{0.1, 56}, {0.3, 85}, {0.3
 constexpr int kFirstProgram = 47;
 constexpr double kSeconds = 0.5;
 constexpr int kPresetCount = 128;
+constexpr int kCutoffSpacing = 5;
 
 TEST(Vst3HostBuffers, EveryFrameIsWrittenAcrossProgramChangesAndPoints)
 {
@@ -35,8 +36,12 @@ TEST(Vst3HostBuffers, EveryFrameIsWrittenAcrossProgramChangesAndPoints)
             size_t nextChange = 0;
             for (int b = 1; b < blocks; ++b)
             {
-                // Each change comes a third into its block, and a volume point cuts the block again.
+                // Each change comes a third into its block, with a volume point later and a cutoff
+                // point every few frames, which the effect takes inside the block but for the
+                // program changes' fades, when they cut it.
                 TestParameterChanges changes;
+                for (int frame = 0; frame < block; frame += kCutoffSpacing)
+                    changes.Add(kParamFilterCutoff, 0.4 + 0.2 * frame / block, frame);
                 if (nextChange < std::size(kProgramChanges) && b * block >= kProgramChanges[nextChange].first * rate)
                     changes.Add(IEffectVST3::kProgramParamId,
                                 static_cast<double>(kProgramChanges[nextChange++].second) / kPresetCount, block / 3);
