@@ -30,7 +30,6 @@ public:
 
     GlideSchedule();
 
-    bool Empty() const { return mChanges.empty(); }
     // Whether `stage` reads a parameter with changes in this block.
     bool Reaches(BlockStage stage) const { return (mStages & StageBit(stage)) != 0; }
     // Whether further points are to be refused, and taken between two runs of the chain
