@@ -152,9 +152,10 @@ bool IEffectVST3::TakePointsInsidePiece(Vst3::int32 frame, Vst3::int32 pieceFram
 {
     if (!mPointWalk.AllDueAccepted(frame, [this](Vst3::ParamID id) { return TakesHostValueInsideBlock(id); }))
         return false;
-    mPointWalk.HandOutUpTo(
-        frame, [this, pieceFrame](Vst3::ParamID id, Vst3::ParamValue value) { ApplyHostValue(id, value, pieceFrame); });
-    mFramesSincePoints = 0;
+    if (mPointWalk.HandOutUpTo(frame, [this, pieceFrame](Vst3::ParamID id, Vst3::ParamValue value) {
+            ApplyHostValue(id, value, pieceFrame);
+        }))
+        mFramesSincePoints = 0;
     return true;
 }
 

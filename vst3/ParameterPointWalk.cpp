@@ -20,7 +20,7 @@ void ParameterPointWalk::Start(Vst3::IParameterChanges* changes)
 {
     mChanges = changes;
     mQueueCount = changes ? std::max(changes->getParameterCount(), 0) : 0;
-    const size_t followed = std::min(mCursors.size(), static_cast<size_t>(mQueueCount));
+    const size_t followed = FollowedQueues();
     for (size_t queue = 0; queue < followed; ++queue)
         Open(mCursors[queue], static_cast<Vst3::int32>(queue));
     mFirstHandOut = true;
@@ -38,7 +38,7 @@ bool ParameterPointWalk::TakeDue(Vst3::int32 queue, Vst3::int32 frame, Vst3::Par
     }
     Cursor& cursor = mCursors[static_cast<size_t>(queue)];
     // The host is asked only once the next point is due.
-    if (cursor.next.index >= cursor.count || frame < cursor.next.frame)
+    if (!Due(cursor, frame))
         return false;
     value = TakeLatestDue(cursor, frame);
     id = cursor.id;
@@ -119,7 +119,7 @@ bool ParameterPointWalk::TakeWhole(Vst3::IParamValueQueue& queue, Vst3::ParamVal
 
 Vst3::int32 ParameterPointWalk::NextFrame(Vst3::int32 end) const
 {
-    const size_t followed = std::min(mCursors.size(), static_cast<size_t>(mQueueCount));
+    const size_t followed = FollowedQueues();
     Vst3::int32 next = end;
     for (size_t queue = 0; queue < followed; ++queue)
         next = std::min(next, mCursors[queue].next.frame);

@@ -44,13 +44,13 @@ public:
     template <typename Accepts>
     bool AllDueAccepted(Vst3::int32 frame, Accepts&& accepts) const
     {
-        if (mFirstHandOut && static_cast<size_t>(mQueueCount) > mCursors.size())
+        const size_t followed = FollowedQueues();
+        if (mFirstHandOut && static_cast<size_t>(mQueueCount) > followed)
             return false;
-        const size_t followed = std::min(mCursors.size(), static_cast<size_t>(mQueueCount));
         for (size_t queue = 0; queue < followed; ++queue)
         {
             const Cursor& cursor = mCursors[queue];
-            if (cursor.next.index < cursor.count && cursor.next.frame <= frame && !accepts(cursor.id))
+            if (Due(cursor, frame) && !accepts(cursor.id))
                 return false;
         }
         return true;
@@ -78,6 +78,13 @@ private:
         Point next;
     };
 
+    // The queues opened when the walk started, the rest being taken whole.
+    size_t FollowedQueues() const { return std::min(mCursors.size(), static_cast<size_t>(mQueueCount)); }
+    // Whether the cursor's next point is due at `frame`.
+    static bool Due(const Cursor& cursor, Vst3::int32 frame)
+    {
+        return cursor.next.index < cursor.count && cursor.next.frame <= frame;
+    }
     bool TakeDue(Vst3::int32 queue, Vst3::int32 frame, Vst3::ParamID& id, Vst3::ParamValue& value);
     void Open(Cursor& cursor, Vst3::int32 queue) const;
     // The latest point at or before `frame`, the cursor's next one being due; the cursor moves past it.
