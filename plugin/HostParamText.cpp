@@ -1,6 +1,7 @@
 #include "plugin/HostParamText.h"
 
 #include "dsp/units/curves/CurveId.h"
+#include "dsp/units/curves/FormatShapeLabel.h"
 #include "dsp/units/curves/InterpolationNames.h"
 #include "dsp/units/filters/BandSplitFilter.h"
 #include "dsp/units/filters/DumpExpand.h"
@@ -9,7 +10,6 @@
 #include "dsp/units/path/Distortion.h"
 #include "dsp/units/path/RoundedIndex.h"
 #include "dsp/units/path/SmpRateConverter.h"
-#include "editor/FormatShapeLabel.h"
 #include "editor/IWzCaptionControl.h"
 #include "framework/BoundedCopy.h"
 #include "framework/SignlessZero.h"
