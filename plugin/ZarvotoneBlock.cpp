@@ -36,14 +36,20 @@ void ZeroFrames(double* samples, int32_t frames)
     std::memset(samples, 0, sizeof(double) * static_cast<size_t>(frames));
 }
 
+// +40 dBFS, 16 dB above the loudest signals hosts pass on: a sample beyond it comes from a
+// fault upstream, not from audio, and the resonant filters would ring on it at full scale for
+// seconds.
+constexpr double kLoudestInput = 100.0;
+
 // A host sample that is no number would stay in every filter's memory and, through the
-// dry/wet mix, silence the output for good; it enters as silence instead. Both copies are
-// written in one pass.
-void CopyFinite(double* destination, double* second, const double* source, int32_t frames)
+// dry/wet mix, silence the output for good; it enters as silence instead, as does one beyond
+// any signal. Both copies are written in one pass.
+void CopyUsable(double* destination, double* second, const double* source, int32_t frames)
 {
     for (int32_t i = 0; i < frames; ++i)
     {
-        const double sample = std::isfinite(source[i]) ? source[i] : 0.0;
+        // False for a sample that is no number too.
+        const double sample = std::fabs(source[i]) <= kLoudestInput ? source[i] : 0.0;
         destination[i] = sample;
         second[i] = sample;
     }
@@ -222,8 +228,8 @@ void Zarvotone::ProcessSlice(const double* const inputs[2], double* const output
         if (!inputs[0])
             inLeft = inputs[1];
     }
-    CopyFinite(mDry.left, mSignal.left, inLeft, n);
-    CopyFinite(mDry.right, mSignal.right, inRight, n);
+    CopyUsable(mDry.left, mSignal.left, inLeft, n);
+    CopyUsable(mDry.right, mSignal.right, inRight, n);
     double* const signal[2] = {mSignal.left, mSignal.right};
 
     // Between the steps of a quiet point the units stand half on the new settings, whose glides

@@ -1,5 +1,6 @@
 #include "vst3/HostBypassFade.h"
 
+#include "framework/GuardedSample.h"
 #include "framework/RaisedCosine.h"
 
 #include <algorithm>
@@ -89,5 +90,13 @@ std::span<const double> HostBypassFade::Advance(int32_t frames)
 void BlendBypassed(double* io, const double* bypassed, std::span<const double> weights)
 {
     for (size_t i = 0; i < weights.size(); ++i)
-        io[i] += weights[i] * ((bypassed ? bypassed[i] : 0.0) - io[i]);
+    {
+        // The effect's output alone, guarded already.
+        if (weights[i] == 0.0)
+            continue;
+        const double input = bypassed ? bypassed[i] : 0.0;
+        // Where the effect is heard at all, the frame is the effect's output and guarded as
+        // such; fully bypassed, the input passes unchanged.
+        io[i] = weights[i] < 1.0 ? OutputGuard::Guarded(io[i] + weights[i] * (input - io[i])) : input;
+    }
 }

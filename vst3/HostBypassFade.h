@@ -50,5 +50,6 @@ private:
 };
 
 // One channel of the effect's output, `io`, blended with the bypassed signal (null for silence)
-// by the weights of a slice.
+// by the weights of a slice; a blended frame passes the output guard, a fully bypassed one is
+// the bypassed signal unchanged.
 void BlendBypassed(double* io, const double* bypassed, std::span<const double> weights);

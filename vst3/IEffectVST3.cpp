@@ -2,6 +2,7 @@
 
 #include "framework/HostId.h"
 #include "framework/ScopedLock.h"
+#include "framework/SupportedSampleRate.h"
 #include "vst3/IEffectParameter.h"
 #include "vst3/SpeakerArrangements.h"
 #include "vst3/abi/IHostApplication.h"
@@ -183,8 +184,8 @@ Vst3::uint32 PLUGIN_API IEffectVST3::getTailSamples()
 Vst3::tresult PLUGIN_API IEffectVST3::setupProcessing(Vst3::ProcessSetup& setup)
 {
     // A rate or block size the product cannot work with is refused like an unknown sample size.
-    if (canProcessSampleSize(setup.symbolicSampleSize) != Vst3::kResultOk || !std::isfinite(setup.sampleRate) ||
-        setup.sampleRate <= 0.0 || setup.maxSamplesPerBlock < 0)
+    if (canProcessSampleSize(setup.symbolicSampleSize) != Vst3::kResultOk || !IsSupportedSampleRate(setup.sampleRate) ||
+        setup.maxSamplesPerBlock < 0)
         return Vst3::kResultFalse;
     try
     {
