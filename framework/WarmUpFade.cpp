@@ -36,10 +36,10 @@ int32_t WarmUpFade::WarmUp(int32_t n)
 {
     if (mPhase != Phase::kWarmingUp)
         return 0;
-    const int32_t held = std::min(n, mWarmUpFrames[mSecond] - mWarmFrames);
+    // The warm-up may have been shortened meanwhile, by a new rate.
+    const int32_t held = std::clamp(mWarmUpFrames[mSecond] - mWarmFrames, 0, n);
     mWarmFrames += held;
-    // Warm, the path is heard from the fade's first frame; until then a switch back drops it.
-    if (held < n)
+    if (mWarmFrames >= mWarmUpFrames[mSecond])
         mPhase = Phase::kFading;
     return held;
 }

@@ -7,9 +7,7 @@
 // The incoming path first runs unheard for its warm-up time, so that its filters and glides
 // have heard the signal before anyone hears them; a switch back before anything of it was
 // heard stops it at once, and one during the fade turns the fade round where it stands. The
-// owner shapes the fade's weight and says where it stands; a fade that has reached its path
-// settles there at the start of the next slice, unless the switch has gone back meanwhile: the
-// path it left ran until then, so the fade turns round at once.
+// owner shapes the fade's weight and says where it stands.
 class WarmUpFade
 {
 public:
@@ -41,9 +39,17 @@ public:
     void Restart() { mFresh = true; }
 
     // Takes the wanted path at the start of a slice; `reached(second)` says whether the fade's
-    // weight stands wholly on that path.
+    // weight stands wholly on that path. A fade that has reached its path settles there, unless
+    // the switch has gone back: the path it left ran until then, so the fade turns round at once.
     template <class Reached>
     Turn Follow(bool second, Reached reached);
+    // As above, for an owner that says Arrive where its fade ends.
+    Turn Follow(bool second)
+    {
+        return Follow(second, [](bool) { return false; });
+    }
+    // The fade has reached the path it heads for: settled there at once, the path it left cold.
+    void Arrive() { mPhase = Phase::kSettled; }
     // Of a slice of `n` frames, the ones at its start in which the incoming path still warms
     // up; the fade moves from the frame after them.
     int32_t WarmUp(int32_t n);

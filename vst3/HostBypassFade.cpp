@@ -16,12 +16,9 @@ void HostBypassFade::Prepare(int32_t fadeFrames, int32_t warmUpFrames, int32_t m
 
 void HostBypassFade::Follow(bool bypassed)
 {
-    const auto reached = [this](bool) { return mPosition == mFadeFrames; };
     // A fade turned round starts where the other one stands: both have the same weight there.
-    if (mFade.Follow(bypassed, reached) == WarmUpFade::Turn::kTurnedRound)
+    if (mFade.Follow(bypassed) == WarmUpFade::Turn::kTurnedRound)
         mPosition = mFadeFrames - mPosition;
-    if (mFade.CurrentPhase() != WarmUpFade::Phase::kFading)
-        mPosition = 0;
 }
 
 double HostBypassFade::NextWeight()
@@ -30,7 +27,13 @@ double HostBypassFade::NextWeight()
         return mFade.Heading() == kBypassed ? 1.0 : 0.0;
     mPosition = std::min(mPosition + 1, mFadeFrames);
     const double faded = RaisedCosine(static_cast<double>(mPosition) / mFadeFrames);
-    return mFade.Heading() == kBypassed ? faded : 1.0 - faded;
+    const double weight = mFade.Heading() == kBypassed ? faded : 1.0 - faded;
+    if (mPosition == mFadeFrames)
+    {
+        mFade.Arrive();
+        mPosition = 0;
+    }
+    return weight;
 }
 
 std::span<const double> HostBypassFade::Advance(int32_t frames)
