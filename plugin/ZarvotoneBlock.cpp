@@ -308,7 +308,7 @@ void Zarvotone::RunUnits(int32_t n)
     });
 
     const double bypassTarget = mCurrentValues.Get(kParamBypassAll);
-    const bool pathRuns = mBypass.PathRuns(bypassTarget);
+    const bool pathRuns = mBypass.Follow(bypassTarget);
     if (pathRuns)
     {
         CopyFrames(mChainSignal.left, mSignal.left, n);
@@ -332,7 +332,7 @@ void Zarvotone::RunUnits(int32_t n)
     });
 
     AlignBypassedSignal(bypassTarget, n);
-    mBypass.Glide(bypassTarget, pathRuns, n, [this](int32_t first, auto weights, int32_t count) {
+    mBypass.Glide(bypassTarget, n, [this](int32_t first, auto weights, int32_t count) {
         Blend(mSignal.left + first, mChainSignal.left + first, weights, count);
         Blend(mSignal.right + first, mChainSignal.right + first, weights, count);
     });

@@ -1,5 +1,6 @@
 #include "vst3/IEffectVST3.h"
 
+#include "dsp/units/GlideTimes.h"
 #include "framework/HostId.h"
 #include "framework/ScopedLock.h"
 #include "framework/SupportedSampleRate.h"
@@ -319,10 +320,11 @@ void IEffectVST3::PrepareBypass()
     }
     for (std::vector<double>& signal : mBypassedSignal)
         signal.assign(static_cast<size_t>(std::max(frames, 0)), 0.0);
-    const auto framesOf = [this](double seconds) {
-        return static_cast<int32_t>(std::lround(seconds * GetSampleRate()));
-    };
-    mBypassFade.Prepare(framesOf(kBypassFadeSeconds), framesOf(kBypassWarmUpSeconds), frames);
+    // Switched off, the effect first runs unheard long enough for its filters and glides to
+    // settle on the signal.
+    const double rate = GetSampleRate();
+    mBypassFade.Prepare(GlideTimes::Frames(kBypassFadeSeconds, rate),
+                        GlideTimes::Frames(TimeConstants::kPathWarmUpSeconds, rate), frames);
 }
 
 bool IEffectVST3::SendMidiMsg(const MidiMessage*)

@@ -57,6 +57,10 @@ TEST(HostBypassFade, FadesOutAtOnceAndInAfterAWarmUp)
          {false, true, true, true, false, false, false, false, false},
          {0.0, 0.0, kQuarter, kHalf, kThreeQuarters, 1.0, kPassedBy, kPassedBy, 1.0, 1.0, 1.0, 1.0, 1.0 - kQuarter,
           1.0 - kHalf, 1.0 - kThreeQuarters, 0.0, 0.0, 0.0}},
+        // Switched off in the slice after its fade out ended, the effect warms up first.
+        {"off as soon as faded out",
+         {false, true, true, false, false, false},
+         {0.0, 0.0, kQuarter, kHalf, kThreeQuarters, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0 - kQuarter, 1.0 - kHalf}},
         // Nothing of the effect was heard yet: it stops at once and warms up afresh next time.
         {"back during the warm-up",
          {true, false, true, false, false, false},
