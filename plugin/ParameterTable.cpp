@@ -1,12 +1,23 @@
 #include "plugin/ParameterTable.h"
 
+#include "dsp/units/curves/CurveId.h"
+#include "dsp/units/curves/InterpolationNames.h"
+#include "dsp/units/path/RoundedIndex.h"
+#include "editor/IWzCaptionControl.h"
 #include "framework/SharedConstants.h"
+#include "plugin/ParamConversions.h"
+#include "plugin/ParamDisplayText.h"
+#include "plugin/ProcessingUnits.h"
 
 #include <array>
 #include <cstdio>
 
+using namespace ParamConversions;
+using namespace ParamTextRule;
+
 namespace
 {
+using Units = ProcessingUnits;
 constexpr double kThird = 1.0 / 3.0;
 constexpr double kTwoThirds = 2.0 / 3.0;
 constexpr double kNinth = 1.0 / 9.0;
@@ -21,73 +32,393 @@ constexpr double kMinus48dB = 0.003981071705534;
 constexpr char kNoLabel[] = "";
 constexpr char kNoGroup[] = "";
 
+constexpr uint32_t kInputStage = StageBit(BlockStage::kInput);
+// The chains' shared settings reach the sub-band path's chain too, but that path runs only the
+// chain's distortion, whose amount is a parameter of its own.
+constexpr uint32_t kBothChains = StageBit(BlockStage::kPreFilterChain) | StageBit(BlockStage::kPostFilterChain);
+constexpr uint32_t kFilterStage = StageBit(BlockStage::kFilterSection);
+constexpr uint32_t kDistoEqStage = StageBit(BlockStage::kDistoBandEq);
+constexpr uint32_t kSubBandStage = StageBit(BlockStage::kSubBand);
+constexpr uint32_t kOutputSaturatorStage = StageBit(BlockStage::kOutputSaturator);
+constexpr uint32_t kOutputSweepStage = StageBit(BlockStage::kOutputSweep);
+constexpr uint32_t kMixStage = StageBit(BlockStage::kMix);
+constexpr uint32_t kLimiterStage = StageBit(BlockStage::kLimiter);
+
+// Stages held at both rates take every setting alike.
+template <class Set>
+void EachRate(Units& u, Set set)
+{
+    for (RateStages* stages : u.BothRates())
+        set(*stages);
+}
+
+template <class Set>
+void EachChain(Units& u, Set set)
+{
+    for (DistortionChain* chain : u.Chains())
+        set(*chain);
+}
+
+void SwitchDistortion(Units& u, double p)
+{
+    EachChain(u, [off = IsOff(p)](DistortionChain& c) {
+        c.quantizer.bypassed = off;
+        c.distortion.bypassed = off;
+        c.shaper.SetBypass(off);
+        c.reducer.SetBypass(off);
+    });
+}
+
+// Linked, the band-split cutoffs move together; the handler moves the partner parameter.
+void SetLowSplit(Units& u, double p)
+{
+    u.subBand.splitter.SetLowSplit(p);
+    if (u.subBand.splitter.link)
+        u.subBand.splitter.SetHighSplit(p);
+}
+
+void SetHighSplit(Units& u, double p)
+{
+    u.subBand.splitter.SetHighSplit(p);
+    if (u.subBand.splitter.link)
+        u.subBand.splitter.SetLowSplit(p);
+}
+
+
 // The defaults are also the values of a reset program.
 constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
-    {"Input Volume", kGroupInput, kNoLabel, 1.0, 0.0, kFine, "InputVolume", ChangeKind::kGlides},
-    {"Input DC Offset", kGroupInput, kNoLabel, 0.5, 0.0, kFine, "InputDCOffset", ChangeKind::kGlides},
-    {"Input Saturation", kGroupInput, kNoLabel, 0.0, 0.0, kFine, "InputSaturation", ChangeKind::kGlides},
-    {"Input Saturation Mode", kGroupInput, kNoLabel, 0.5, 0.0, kThird, "InputSaturationMode", ChangeKind::kCrossfades},
-    {"Input Mono/Stereo Mode", kGroupInput, kNoLabel, 0.0, 0.0, 0.2, "InputMode", ChangeKind::kCrossfades},
-    {"Bit-Crash Quantization", kGroupDistortion, kNoLabel, 1.0, 0.0, kFine, "Quantization", ChangeKind::kCrossfades},
-    {"Sample-Rate Reduction", kGroupDistortion, kNoLabel, 1.0, 0.0, kFine, "SampleRate", ChangeKind::kGlides},
-    {"Noise-Gate Level", kGroupDistortion, kNoLabel, 0.0, 0.0, kFine, "Gate", ChangeKind::kGlides},
-    {"Distortion Unit On/Off", kGroupDistortion, kNoLabel, 1.0, 0.0, 1.0, "DistortionOnOff", ChangeKind::kCrossfades},
-    {"Distortion Amount", kGroupDistortion, kNoLabel, 0.0, 0.0, kFine, "Distortion", ChangeKind::kGlides},
-    {"Distortion Type", kGroupDistortion, kNoLabel, 0.0, 0.0, kFine, "DistortionType", ChangeKind::kCrossfades},
-    {"Distortion Mode", kGroupDistortion, kNoLabel, 0.5, 0.0, kThird, "DistortionLoudness", ChangeKind::kCrossfades},
-    {"Distortion Curve Interpolation", kGroupDistortion, kNoLabel, 1.0, 0.0, kFine, "DistortionInterpMode", ChangeKind::kCrossfades},
-    {"Distortion Polarity", kGroupDistortion, kNoLabel, 0.0, 0.0, kThird, "DistortionPosNegBoth", ChangeKind::kCrossfades},
-    {"Distortion Pre-Filter Process", kGroupDistortion, kNoLabel, 0.0, 0.0, kThird, "DistortionPreProcess", ChangeKind::kCrossfades},
-    {"Distortion Post-Filter Process", kGroupDistortion, kNoLabel, 1.0, 0.0, kThird, "DistortionPostProcess", ChangeKind::kCrossfades},
-    {"Dynamic Shaper Amount", kGroupDistortion, kNoLabel, 0.0, 0.0, kFine, "DynShaper", ChangeKind::kGlides},
-    {"Dynamic Shaper Width", kGroupDistortion, kNoLabel, 0.25, 0.0, kFine, "DynShaperWidth", ChangeKind::kGlides},
-    {"Dynamic Shaper Invert Shape", kGroupDistortion, kNoLabel, 0.0, 0.0, 1.0, "DynShaperInvert", ChangeKind::kCrossfades},
-    {"Dynamic Shaper Waveform", kGroupDistortion, kNoLabel, 0.0, 0.0, kNinth, "DynShaperType", ChangeKind::kCrossfades},
-    {"Dynamic Shaper Mode", kGroupDistortion, kNoLabel, 0.0, 0.0, kFine, "DynShaperMode", ChangeKind::kCrossfades},
-    {"Dynamic Shaper Polarity", kGroupDistortion, kNoLabel, 0.0, 0.0, kThird, "DynShaperPosNegBoth", ChangeKind::kCrossfades},
-    {"Filter Unit On/Off", kGroupDistoBandFilter, kNoLabel, 1.0, 0.0, 1.0, "FilterOnOff", ChangeKind::kCrossfades},
-    {"Filter Input Drive", kGroupDistoBandFilter, kNoLabel, 0.0, 0.0, kFine, "FilterInputDrive", ChangeKind::kGlides},
-    {"Filter 1/2 Balance", kGroupDistoBandFilter, kNoLabel, 0.5, 0.0, kFine, "FilterType", ChangeKind::kGlides},
-    {"Filter Cutoff Frequency", kGroupDistoBandFilter, "Hz", 1.0, 0.0, kFine, "FilterCutoff", ChangeKind::kGlides},
-    {"Filter Resonance/Band-Width", kGroupDistoBandFilter, kNoLabel, 0.0, 0.0, kFine, "FilterResonance", ChangeKind::kGlides},
-    {"Filter 1 Type", kGroupDistoBandFilter, kNoLabel, 0.0, 0.0, kThirtyFirst, "FilterMode1", ChangeKind::kCrossfades},
-    {"Filter 2 Type", kGroupDistoBandFilter, kNoLabel, 0.0, 0.0, kThirtyFirst, "FilterMode2", ChangeKind::kCrossfades},
-    {"Filter Transition Speed", kGroupDistoBandFilter, kNoLabel, 1.0, 0.0, kThird, "FilterTransition", ChangeKind::kCrossfades},
-    {"Disto-Band EQ On/Off", kGroupDistoBandEq, kNoLabel, 1.0, 0.0, 1.0, "EqOnOff", ChangeKind::kCrossfades},
-    {"Disto-Band EQ Bass Range", kGroupDistoBandEq, kNoLabel, 0.5, 0.0, kFine, "BassAmount", ChangeKind::kGlides},
-    {"Disto-Band EQ Low Mid Range", kGroupDistoBandEq, kNoLabel, 0.5, 0.0, kFine, "LowMidAmount", ChangeKind::kGlides},
-    {"Disto-Band EQ High Mid Range", kGroupDistoBandEq, kNoLabel, 0.5, 0.0, kFine, "HighMidAmount", ChangeKind::kGlides},
-    {"Disto-Band EQ High Range", kGroupDistoBandEq, kNoLabel, 0.5, 0.0, kFine, "HighAmount", ChangeKind::kGlides},
-    {"Sub-Band/Disto-Band On/Off", kGroupSubBandProcessor, kNoLabel, 1.0, 0.0, 1.0, "SubBandProcOnOff", ChangeKind::kCrossfades},
-    {"Sub-Band Mono/Stereo Mode", kGroupSubBandProcessor, kNoLabel, 0.0, 0.0, 0.2, "SubBandChannelMode", ChangeKind::kCrossfades},
-    {"Sub-Band Gain Amount", kGroupSubBandProcessor, kNoLabel, 1.0, 0.0, kFine, "SubBandGain", ChangeKind::kGlides},
-    {"Sub-Band Saturation", kGroupSubBandProcessor, kNoLabel, 0.0, 0.0, kFine, "SubBandSaturation", ChangeKind::kGlides},
-    {"Sub-Band Saturation Mode", kGroupSubBandProcessor, kNoLabel, 0.5, 0.0, kFine, "SubBandSaturationMode", ChangeKind::kCrossfades},
-    {"Sub-Band Distortion", kGroupSubBandProcessor, kNoLabel, 0.0, 0.0, kFine, "SubBandDistortion", ChangeKind::kGlides},
-    {"Sub-Band EQ On/Off", kGroupSubBandEq, kNoLabel, 1.0, 0.0, 1.0, "SubBandEqOnOff", ChangeKind::kCrossfades},
-    {"Sub-Band EQ Bass Amount", kGroupSubBandEq, kNoLabel, 0.5, 0.0, kFine, "SubBandBassAmount", ChangeKind::kGlides},
-    {"Sub-Band EQ Mid Amount", kGroupSubBandEq, kNoLabel, 0.5, 0.0, kFine, "SubBandLowMidAmount", ChangeKind::kGlides},
-    {"Sub-Band EQ High Mid Amount", kGroupSubBandEq, kNoLabel, 0.5, 0.0, kFine, "SubBandHighMidAmount", ChangeKind::kGlides},
-    {"Sub-Band EQ High Amount", kGroupSubBandEq, kNoLabel, 0.5, 0.0, kFine, "SubBandHighAmount", ChangeKind::kGlides},
-    {"Sub-Band/Disto-Band Filter Link", kGroupSubBandProcessor, kNoLabel, 1.0, 0.0, kFine, "FilterLink", ChangeKind::kCrossfades},
-    {"Sub-Band Cutoff Frequency", kGroupSubBandProcessor, kNoLabel, kSplitDefault, 0.0, kFine, "SubBandCutoff", ChangeKind::kGlides},
-    {"Sub-Band Filter Slope", kGroupSubBandProcessor, kNoLabel, kThird, 0.0, 0.25, "SubBandFilterSlope", ChangeKind::kCrossfades},
-    {"Disto-Band Cutoff Frequency", kGroupSubBandProcessor, kNoLabel, kSplitDefault, 0.0, kFine, "DistoBandCutoff", ChangeKind::kGlides},
-    {"Disto-Band Filter Slope", kGroupSubBandProcessor, kNoLabel, kTwoThirds, 0.0, 1.0, "DistoBandFilterSlope", ChangeKind::kCrossfades},
-    {"Disto-Band Gain Amount", kGroupSubBandProcessor, kNoLabel, 1.0, 0.0, kFine, "DistoBandGain", ChangeKind::kGlides},
-    {"Bypass All Effect Units", kNoGroup, kNoLabel, 0.0, 0.0, 1.0, "BypassFX", ChangeKind::kCrossfades},
-    {"Output Stereo Panning", kGroupOutput, kNoLabel, 0.5, 0.0, kFine, "Pan", ChangeKind::kGlides},
-    {"Output Saturation", kGroupOutput, kNoLabel, 0.0, 0.0, kFine, "Saturation", ChangeKind::kGlides},
-    {"Output Saturation Mode", kGroupOutput, kNoLabel, 0.5, 0.0, kThird, "SaturationMode", ChangeKind::kCrossfades},
-    {"High-Quality Output Filter", kGroupOutput, kNoLabel, 0.0, 0.0, kThird, "HqFilter", ChangeKind::kCrossfades},
-    {"Output Low-Pass/High-Pass Filter", kGroupOutput, kNoLabel, 0.5, 0.0, kFine, "DumpExpand", ChangeKind::kGlides},
-    {"Output Low-Pass/High-Pass Filter Slope", kGroupOutput, kNoLabel, 0.0, 0.0, 1.0, "DumpExpandSlope", ChangeKind::kCrossfades},
-    {"Output Limiter Level", kGroupOutput, kNoLabel, kMinus3dB, kMinus48dB, kFine, "LimiterLevel", ChangeKind::kGlides},
-    {"Output Limiter Mode", kGroupOutput, kNoLabel, kThird, 0.0, 0.25, "LimiterMode", ChangeKind::kCrossfades},
-    {"Oversampling", kGroupOutput, kNoLabel, 0.0, 0.0, kFine, "Oversampling", ChangeKind::kCrossfades},
-    {"Output Dry/Wet Mix", kGroupOutput, kNoLabel, 1.0, 0.0, kFine, "DryWet", ChangeKind::kGlides},
-    {"Output Volume", kGroupOutput, kNoLabel, kMinus12dB, 0.0, kFine, "Volume", ChangeKind::kGlides},
-    {"Auto Make-Up", kGroupOutput, kNoLabel, 0.0, 0.0, 0.5, "AutoMakeUp", ChangeKind::kCrossfades},
+    {.name = "Input Volume", .group = kGroupInput, .label = kNoLabel,
+     .fileKey = "InputVolume", .defaultValue = 1.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kInputStage,
+     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.input.gainTarget = p; }); },
+     .text = Caption(IWzCaptionControl::kDecibels)},
+    {.name = "Input DC Offset", .group = kGroupInput, .label = kNoLabel,
+     .fileKey = "InputDCOffset", .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kInputStage,
+     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.input.offsetSetting = p; }); },
+     .text = Caption(IWzCaptionControl::kCentredDoubled)},
+    {.name = "Input Saturation", .group = kGroupInput, .label = kNoLabel,
+     .fileKey = "InputSaturation", .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kInputStage,
+     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.input.saturator.amount = p; }); },
+     .text = Caption(IWzCaptionControl::kPercent)},
+    {.name = "Input Saturation Mode", .group = kGroupInput, .label = kNoLabel,
+     .fileKey = "InputSaturationMode", .defaultValue = 0.5, .minimum = 0.0, .step = kThird,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.input.saturator.SetMode(p); }); },
+     .text = ListedRounded<kSaturationModes>()},
+    {.name = "Input Mono/Stereo Mode", .group = kGroupInput, .label = kNoLabel,
+     .fileKey = "InputMode", .defaultValue = 0.0, .minimum = 0.0, .step = 0.2,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) {
+         EachRate(u, [p](RateStages& s) { s.input.channelMode = Steps(p, kChannelModeSteps); });
+     },
+     .text = NamedRounded<kChannelModeSteps, ParamDisplayText::ChannelModeName>()},
+    {.name = "Bit-Crash Quantization", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "Quantization", .defaultValue = 1.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.quantizer.SetQuantization(p); }); },
+     .text = Of(Kind::kBits)},
+    {.name = "Sample-Rate Reduction", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "SampleRate", .defaultValue = 1.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kBothChains,
+     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.reducer.SetReduction(p); }); },
+     .text = Of(Kind::kReducedRate)},
+    {.name = "Noise-Gate Level", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "Gate", .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kBothChains,
+     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.gate.SetLevel(p); }); },
+     .text = Of(Kind::kGate)},
+    {.name = "Distortion Unit On/Off", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "DistortionOnOff", .defaultValue = 1.0, .minimum = 0.0, .step = 1.0,
+     .change = ChangeKind::kCrossfades,
+     .apply = SwitchDistortion,
+     .text = OnOff()},
+    {.name = "Distortion Amount", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "Distortion", .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kBothChains,
+     // The sub-band path's chain has an amount of its own.
+     .apply = [](Units& u, double p) {
+         EachRate(u, [p](RateStages& s) { s.chain1.distortion.amount = s.chain2.distortion.amount = p; });
+     }},
+    {.name = "Distortion Type", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "DistortionType", .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.distortion.SelectCurve(p); }); },
+     .text = Chosen(static_cast<int>(kLastCurveId), WriteCurve, CurveOf)},
+    {.name = "Distortion Mode", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "DistortionLoudness", .defaultValue = 0.5, .minimum = 0.0, .step = kThird,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) {
+         EachChain(u, [p](DistortionChain& c) { c.distortion.mode = Steps(p, kThreeWaySteps); });
+     },
+     .text = ListedRounded<kDistortionModes>()},
+    {.name = "Distortion Curve Interpolation", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "DistortionInterpMode", .defaultValue = 1.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.distortion.SetInterpolation(p); }); },
+     .text = Chosen(static_cast<int>(Wezmark::Distortion::kInterpolationSteps), WriteNamed<GetInterpolationName>,
+                    Wezmark::Distortion::InterpolationOf)},
+    {.name = "Distortion Polarity", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "DistortionPosNegBoth", .defaultValue = 0.0, .minimum = 0.0, .step = kThird,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.distortion.SetPolarity(p); }); },
+     .text = Listed<kPolarities>(PolarityOf)},
+    {.name = "Distortion Pre-Filter Process", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "DistortionPreProcess", .defaultValue = 0.0, .minimum = 0.0, .step = kThird,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) {
+         EachRate(u, [p](RateStages& s) { s.chain1.distortion.filterMode = Steps(p, kThreeWaySteps); });
+     },
+     .text = ListedRounded<kPreFilter>()},
+    {.name = "Distortion Post-Filter Process", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "DistortionPostProcess", .defaultValue = 1.0, .minimum = 0.0, .step = kThird,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) {
+         EachRate(u, [p](RateStages& s) { s.chain2.distortion.filterMode = Steps(p, kThreeWaySteps); });
+     },
+     .text = ListedRounded<kPostFilter>()},
+    {.name = "Dynamic Shaper Amount", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "DynShaper", .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kBothChains,
+     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.shaper.SetAmount(p); }); }},
+    {.name = "Dynamic Shaper Width", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "DynShaperWidth", .defaultValue = 0.25, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kBothChains,
+     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.shaper.SetWidth(p); }); }},
+    {.name = "Dynamic Shaper Invert Shape", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "DynShaperInvert", .defaultValue = 0.0, .minimum = 0.0, .step = 1.0,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.shaper.invert = p != 0.0; }); },
+     .text = OnOff()},
+    {.name = "Dynamic Shaper Waveform", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "DynShaperType", .defaultValue = 0.0, .minimum = 0.0, .step = kNinth,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) {
+         EachChain(u, [p](DistortionChain& c) { c.shaper.waveform = Steps(p, kShaperWaveformSteps); });
+     },
+     .text = NamedRounded<kShaperWaveformSteps, ParamDisplayText::ShaperWaveformName>()},
+    {.name = "Dynamic Shaper Mode", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "DynShaperMode", .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) {
+         EachChain(u, [p](DistortionChain& c) { c.shaper.mode = Steps(p, kShaperModeSteps); });
+     },
+     .text = NamedRounded<kShaperModeSteps, ParamDisplayText::ShaperModeName>()},
+    {.name = "Dynamic Shaper Polarity", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "DynShaperPosNegBoth", .defaultValue = 0.0, .minimum = 0.0, .step = kThird,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) {
+         EachChain(u, [p](DistortionChain& c) { c.shaper.polarity = Steps(p, kThreeWaySteps); });
+     },
+     .text = ListedRounded<kPolarities>()},
+    {.name = "Filter Unit On/Off", .group = kGroupDistoBandFilter, .label = kNoLabel,
+     .fileKey = "FilterOnOff", .defaultValue = 1.0, .minimum = 0.0, .step = 1.0,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.filter.SetBypass(IsOff(p)); },
+     .text = OnOff()},
+    {.name = "Filter Input Drive", .group = kGroupDistoBandFilter, .label = kNoLabel,
+     .fileKey = "FilterInputDrive", .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kFilterStage,
+     .apply = [](Units& u, double p) { u.filter.saturator.amount = p; }},
+    {.name = "Filter 1/2 Balance", .group = kGroupDistoBandFilter, .label = kNoLabel,
+     .fileKey = "FilterType", .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kFilterStage,
+     .apply = [](Units& u, double p) { u.filter.SetBalance(p); },
+     .text = Of(Kind::kBalance)},
+    {.name = "Filter Cutoff Frequency", .group = kGroupDistoBandFilter, .label = "Hz",
+     .fileKey = "FilterCutoff", .defaultValue = 1.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kFilterStage, .repeatRestartsGlide = true,
+     .apply = [](Units& u, double p) { u.filter.SetCutoff(CutoffHz(p)); },
+     .text = Of(Kind::kCutoff)},
+    {.name = "Filter Resonance/Band-Width", .group = kGroupDistoBandFilter, .label = kNoLabel,
+     .fileKey = "FilterResonance", .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kFilterStage, .repeatRestartsGlide = true,
+     .apply = [](Units& u, double p) { u.filter.SetResonance(p); }},
+    {.name = "Filter 1 Type", .group = kGroupDistoBandFilter, .label = kNoLabel,
+     .fileKey = "FilterMode1", .defaultValue = 0.0, .minimum = 0.0, .step = kThirtyFirst,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.filter.SelectFilterType(0, static_cast<int>(Steps(p, kFilterTypeSteps))); },
+     .text = NamedRounded<kFilterTypeSteps, FilterTypeOf>()},
+    {.name = "Filter 2 Type", .group = kGroupDistoBandFilter, .label = kNoLabel,
+     .fileKey = "FilterMode2", .defaultValue = 0.0, .minimum = 0.0, .step = kThirtyFirst,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.filter.SelectFilterType(1, static_cast<int>(Steps(p, kFilterTypeSteps))); },
+     .text = NamedRounded<kFilterTypeSteps, FilterTypeOf>()},
+    {.name = "Filter Transition Speed", .group = kGroupDistoBandFilter, .label = kNoLabel,
+     .fileKey = "FilterTransition", .defaultValue = 1.0, .minimum = 0.0, .step = kThird,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.filter.SetTransitionSpeed(static_cast<int>(Steps(p, kThreeWaySteps))); },
+     .text = NamedRounded<kThreeWaySteps, TransitionOf>()},
+    {.name = "Disto-Band EQ On/Off", .group = kGroupDistoBandEq, .label = kNoLabel,
+     .fileKey = "EqOnOff", .defaultValue = 1.0, .minimum = 0.0, .step = 1.0,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.distoEq.SetBypass(IsOff(p)); },
+     .text = OnOff()},
+    {.name = "Disto-Band EQ Bass Range", .group = kGroupDistoBandEq, .label = kNoLabel,
+     .fileKey = "BassAmount", .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kDistoEqStage, .repeatRestartsGlide = true,
+     .apply = [](Units& u, double p) { u.distoEq.SetBassGain(p); },
+     .text = Of(Kind::kEqGain)},
+    {.name = "Disto-Band EQ Low Mid Range", .group = kGroupDistoBandEq, .label = kNoLabel,
+     .fileKey = "LowMidAmount", .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kDistoEqStage, .repeatRestartsGlide = true,
+     .apply = [](Units& u, double p) { u.distoEq.SetLowMidGain(p); },
+     .text = Of(Kind::kEqGain)},
+    {.name = "Disto-Band EQ High Mid Range", .group = kGroupDistoBandEq, .label = kNoLabel,
+     .fileKey = "HighMidAmount", .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kDistoEqStage, .repeatRestartsGlide = true,
+     .apply = [](Units& u, double p) { u.distoEq.SetHighMidGain(p); },
+     .text = Of(Kind::kEqGain)},
+    {.name = "Disto-Band EQ High Range", .group = kGroupDistoBandEq, .label = kNoLabel,
+     .fileKey = "HighAmount", .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kDistoEqStage, .repeatRestartsGlide = true,
+     .apply = [](Units& u, double p) { u.distoEq.SetHighGain(p); },
+     .text = Of(Kind::kEqGain)},
+    {.name = "Sub-Band/Disto-Band On/Off", .group = kGroupSubBandProcessor, .label = kNoLabel,
+     .fileKey = "SubBandProcOnOff", .defaultValue = 1.0, .minimum = 0.0, .step = 1.0,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.subBand.SetBypass(IsOff(p)); },
+     .text = OnOff()},
+    {.name = "Sub-Band Mono/Stereo Mode", .group = kGroupSubBandProcessor, .label = kNoLabel,
+     .fileKey = "SubBandChannelMode", .defaultValue = 0.0, .minimum = 0.0, .step = 0.2,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.subBand.channelMode = Steps(p, kChannelModeSteps); },
+     .text = NamedRounded<kChannelModeSteps, ParamDisplayText::ChannelModeName>()},
+    {.name = "Sub-Band Gain Amount", .group = kGroupSubBandProcessor, .label = kNoLabel,
+     .fileKey = "SubBandGain", .defaultValue = 1.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kSubBandStage,
+     .apply = [](Units& u, double p) { u.subBand.subGain = p; },
+     .text = Caption(IWzCaptionControl::kDecibels)},
+    {.name = "Sub-Band Saturation", .group = kGroupSubBandProcessor, .label = kNoLabel,
+     .fileKey = "SubBandSaturation", .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kSubBandStage,
+     .apply = [](Units& u, double p) { u.subBand.saturator.amount = p; },
+     .text = Caption(IWzCaptionControl::kPercent)},
+    {.name = "Sub-Band Saturation Mode", .group = kGroupSubBandProcessor, .label = kNoLabel,
+     .fileKey = "SubBandSaturationMode", .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.subBand.saturator.SetMode(p); },
+     .text = ListedRounded<kSaturationModes>()},
+    {.name = "Sub-Band Distortion", .group = kGroupSubBandProcessor, .label = kNoLabel,
+     .fileKey = "SubBandDistortion", .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kSubBandStage,
+     .apply = [](Units& u, double p) { u.chain3.distortion.amount = p; }},
+    {.name = "Sub-Band EQ On/Off", .group = kGroupSubBandEq, .label = kNoLabel,
+     .fileKey = "SubBandEqOnOff", .defaultValue = 1.0, .minimum = 0.0, .step = 1.0,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.subBand.equaliser.SetBypass(IsOff(p)); },
+     .text = OnOff()},
+    {.name = "Sub-Band EQ Bass Amount", .group = kGroupSubBandEq, .label = kNoLabel,
+     .fileKey = "SubBandBassAmount", .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kSubBandStage, .repeatRestartsGlide = true,
+     .apply = [](Units& u, double p) { u.subBand.equaliser.SetBassGain(p); },
+     .text = Of(Kind::kEqGain)},
+    {.name = "Sub-Band EQ Mid Amount", .group = kGroupSubBandEq, .label = kNoLabel,
+     .fileKey = "SubBandLowMidAmount", .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kSubBandStage, .repeatRestartsGlide = true,
+     .apply = [](Units& u, double p) { u.subBand.equaliser.SetLowMidGain(p); },
+     .text = Of(Kind::kEqGain)},
+    {.name = "Sub-Band EQ High Mid Amount", .group = kGroupSubBandEq, .label = kNoLabel,
+     .fileKey = "SubBandHighMidAmount", .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kSubBandStage, .repeatRestartsGlide = true,
+     .apply = [](Units& u, double p) { u.subBand.equaliser.SetHighMidGain(p); },
+     .text = Of(Kind::kEqGain)},
+    {.name = "Sub-Band EQ High Amount", .group = kGroupSubBandEq, .label = kNoLabel,
+     .fileKey = "SubBandHighAmount", .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kSubBandStage, .repeatRestartsGlide = true,
+     .apply = [](Units& u, double p) { u.subBand.equaliser.SetHighGain(p); },
+     .text = Of(Kind::kEqGain)},
+    {.name = "Sub-Band/Disto-Band Filter Link", .group = kGroupSubBandProcessor, .label = kNoLabel,
+     .fileKey = "FilterLink", .defaultValue = 1.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.subBand.splitter.link = IsAboveHalf(p); },
+     .text = Listed<kLink>(OnAboveHalf)},
+    {.name = "Sub-Band Cutoff Frequency", .group = kGroupSubBandProcessor, .label = kNoLabel,
+     .fileKey = "SubBandCutoff", .defaultValue = kSplitDefault, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides,
+     .apply = SetLowSplit,
+     .text = Of(Kind::kSplit)},
+    {.name = "Sub-Band Filter Slope", .group = kGroupSubBandProcessor, .label = kNoLabel,
+     .fileKey = "SubBandFilterSlope", .defaultValue = kThird, .minimum = 0.0, .step = 0.25,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.subBand.splitter.lowSlope = Steps(p, kSlopeSteps); },
+     .text = ListedRounded<kBandSlopes>()},
+    {.name = "Disto-Band Cutoff Frequency", .group = kGroupSubBandProcessor, .label = kNoLabel,
+     .fileKey = "DistoBandCutoff", .defaultValue = kSplitDefault, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides,
+     .apply = SetHighSplit,
+     .text = Of(Kind::kSplit)},
+    {.name = "Disto-Band Filter Slope", .group = kGroupSubBandProcessor, .label = kNoLabel,
+     .fileKey = "DistoBandFilterSlope", .defaultValue = kTwoThirds, .minimum = 0.0, .step = 1.0,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.subBand.splitter.highSlope = Steps(p, kSlopeSteps); },
+     .text = ListedRounded<kBandSlopes>()},
+    {.name = "Disto-Band Gain Amount", .group = kGroupSubBandProcessor, .label = kNoLabel,
+     .fileKey = "DistoBandGain", .defaultValue = 1.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kSubBandStage,
+     .apply = [](Units& u, double p) { u.subBand.distoGain = p; },
+     .text = Caption(IWzCaptionControl::kDecibels)},
+    {.name = "Bypass All Effect Units", .group = kNoGroup, .label = kNoLabel,
+     .fileKey = "BypassFX", .defaultValue = 0.0, .minimum = 0.0, .step = 1.0,
+     .change = ChangeKind::kCrossfades,
+     .text = Of(Kind::kBypass)},
+    {.name = "Output Stereo Panning", .group = kGroupOutput, .label = kNoLabel,
+     .fileKey = "Pan", .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kMixStage,
+     .text = Caption(IWzCaptionControl::kBipolar)},
+    {.name = "Output Saturation", .group = kGroupOutput, .label = kNoLabel,
+     .fileKey = "Saturation", .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kOutputSaturatorStage,
+     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.outputSaturator.amount = p; }); },
+     .text = Caption(IWzCaptionControl::kPercent)},
+    {.name = "Output Saturation Mode", .group = kGroupOutput, .label = kNoLabel,
+     .fileKey = "SaturationMode", .defaultValue = 0.5, .minimum = 0.0, .step = kThird,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.outputSaturator.SetMode(p); }); },
+     .text = ListedRounded<kSaturationModes>()},
+    {.name = "High-Quality Output Filter", .group = kGroupOutput, .label = kNoLabel,
+     .fileKey = "HqFilter", .defaultValue = 0.0, .minimum = 0.0, .step = kThird,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.outputFilter.SetMode(Steps(p, kThreeWaySteps)); },
+     .text = Chosen(kThreeWaySteps, WriteOutputFilter, Rounded<kThreeWaySteps>)},
+    {.name = "Output Low-Pass/High-Pass Filter", .group = kGroupOutput, .label = kNoLabel,
+     .fileKey = "DumpExpand", .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kOutputSweepStage,
+     .apply = [](Units& u, double p) { u.outputSweep.GlideAmountTo(p); },
+     .text = Of(Kind::kSweep)},
+    {.name = "Output Low-Pass/High-Pass Filter Slope", .group = kGroupOutput, .label = kNoLabel,
+     .fileKey = "DumpExpandSlope", .defaultValue = 0.0, .minimum = 0.0, .step = 1.0,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.outputSweep.SetSlope(RoundedIndex(p)); },
+     .text = ListedRounded<kSweepSlopes>()},
+    {.name = "Output Limiter Level", .group = kGroupOutput, .label = kNoLabel,
+     .fileKey = "LimiterLevel", .defaultValue = kMinus3dB, .minimum = kMinus48dB, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kLimiterStage,
+     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.limiter.SetThreshold(p); }); },
+     .text = Caption(IWzCaptionControl::kDecibels)},
+    {.name = "Output Limiter Mode", .group = kGroupOutput, .label = kNoLabel,
+     .fileKey = "LimiterMode", .defaultValue = kThird, .minimum = 0.0, .step = 0.25,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.limiter.SetMode(Steps(p, kSlopeSteps)); }); },
+     .text = ListedRounded<kLimiterModes>()},
+    {.name = "Oversampling", .group = kGroupOutput, .label = kNoLabel,
+     .fileKey = "Oversampling", .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kCrossfades,
+     .text = Listed<kOversampling>(OnAboveHalf)},
+    {.name = "Output Dry/Wet Mix", .group = kGroupOutput, .label = kNoLabel,
+     .fileKey = "DryWet", .defaultValue = 1.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kMixStage,
+     .text = Caption(IWzCaptionControl::kPercent)},
+    {.name = "Output Volume", .group = kGroupOutput, .label = kNoLabel,
+     .fileKey = "Volume", .defaultValue = kMinus12dB, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kMixStage,
+     .text = Caption(IWzCaptionControl::kDecibels)},
+    {.name = "Auto Make-Up", .group = kGroupOutput, .label = kNoLabel,
+     .fileKey = "AutoMakeUp", .defaultValue = 0.0, .minimum = 0.0, .step = 0.5,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.limiter.SetMakeUp(IsAboveHalf(p)); }); },
+     .text = Listed<kOnOff>(OnAboveHalf)},
 }};
 
 constexpr char kReservedNameFormat[] = "Reserved Parameter %2.2d";
@@ -99,11 +430,24 @@ const ParameterDefinition& GetParameterDefinition(int index)
     return kDefinitions.at(static_cast<size_t>(index));
 }
 
+bool IsWorkingParam(int index)
+{
+    return index >= 0 && index < kWorkingParamCount;
+}
+
 ChangeKind ChangeKindOf(int index)
 {
-    if (index < 0 || index >= kWorkingParamCount)
-        return ChangeKind::kFeedsNothing;
-    return kDefinitions[static_cast<size_t>(index)].change;
+    return IsWorkingParam(index) ? kDefinitions[static_cast<size_t>(index)].change : ChangeKind::kFeedsNothing;
+}
+
+uint32_t StagesReading(int index)
+{
+    return IsWorkingParam(index) ? kDefinitions[static_cast<size_t>(index)].stages : 0;
+}
+
+bool RepeatRestartsGlide(int index)
+{
+    return IsWorkingParam(index) && kDefinitions[static_cast<size_t>(index)].repeatRestartsGlide;
 }
 
 void FormatReservedParamName(int index, char* out, int size)

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "plugin/BlockStage.h"
 #include "plugin/ParamIndex.h"
+#include "plugin/ParamTextRule.h"
+
+#include <cstdint>
+
+struct ProcessingUnits;
 
 // How a change of a parameter is heard. A glide moves through every value between the old
 // setting and the new one, each of them a sound; a crossfade blends the unit's output with the
@@ -15,18 +21,32 @@ enum class ChangeKind
     kFeedsNothing,
 };
 
-// One parameter as hosts and programs see it: what the base's parameter record gets, and
-// the key under which program text files store it.
+// Hands a parameter's plain value to the units that hear it, as their setting.
+using UnitSetter = void (*)(ProcessingUnits& units, double p);
+
+// Every fact about one working parameter: what hosts and programs see of it, how a change of it
+// is heard and by which stage, the setting it gives its units and the text of its value.
 struct ParameterDefinition
 {
     const char* name;
     const char* group;
     const char* label;
+    // The key under which program text files store it.
+    const char* fileKey;
+    // Also the value of a reset program.
     double defaultValue;
     double minimum;
     double step;
-    const char* fileKey;
     ChangeKind change;
+    // The stages that read its glide target (StageBit each); 0 where a change is taken only
+    // between two runs of the whole chain.
+    uint32_t stages = 0;
+    // The filters and equalisers glide through their designs, and every new target, the same
+    // one included, starts such a glide over. For the other glides a repeated value is no change.
+    bool repeatRestartsGlide = false;
+    // Null where the block routine reads the value itself.
+    UnitSetter apply = nullptr;
+    ParamTextRule::Rule text = ParamTextRule::Of(ParamTextRule::Kind::kNumber);
 };
 
 // Every parameter runs up to 1 with a linear mapping.
@@ -36,8 +56,12 @@ inline constexpr double kParamShape = 1.0;
 // The definition of a working parameter (0 to 64); the reserved ones are formatted below.
 const ParameterDefinition& GetParameterDefinition(int index);
 
-// For every one of the parameters, the reserved ones included.
+bool IsWorkingParam(int index);
+
+// For every one of the parameters, the reserved ones included (which feed nothing).
 ChangeKind ChangeKindOf(int index);
+uint32_t StagesReading(int index);
+bool RepeatRestartsGlide(int index);
 
 // "Reserved Parameter 00" for index 65 up to "... 19" for index 84.
 void FormatReservedParamName(int index, char* out, int size);
