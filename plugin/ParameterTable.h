@@ -5,6 +5,7 @@
 #include "plugin/ParamTextRule.h"
 
 #include <cstdint>
+#include <optional>
 
 struct ProcessingUnits;
 
@@ -31,10 +32,15 @@ struct ParameterDefinition
     const char* name;
     const char* group;
     const char* label;
-    // The key under which program text files store it.
+    // The key under which program text files store it, and its place in a program's key table.
     const char* fileKey;
+    int fileOrder;
+    // The display name of a program's named record that holds it; null for a plain slot.
+    const char* recordName = nullptr;
     // Also the value of a reset program.
     double defaultValue;
+    // What a new program holds, where that is not the default.
+    std::optional<double> newProgramValue;
     double minimum;
     double step;
     ChangeKind change;
@@ -57,6 +63,8 @@ inline constexpr double kParamShape = 1.0;
 const ParameterDefinition& GetParameterDefinition(int index);
 
 bool IsWorkingParam(int index);
+// What a new program holds for working parameter `index`.
+double NewProgramValue(int index);
 
 // For every one of the parameters, the reserved ones included (which feed nothing).
 ChangeKind ChangeKindOf(int index);
