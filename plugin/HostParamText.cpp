@@ -161,9 +161,52 @@ bool ParseCaption(int format, const char* text, double* v)
     }
 }
 
-bool ParseText(const TextRule& rule, const char* text, double sampleRate, double current, double* v)
+// A number in `unit`, which `toValue` turns into the parameter's value.
+template <class ToValue>
+bool ParseMeasure(const char* text, const char* unit, double* v, ToValue toValue)
 {
     double x = 0.0;
+    if (!ReadNumber(text, unit, &x))
+        return false;
+    *v = toValue(x);
+    return true;
+}
+
+bool ParseGate(const char* text, double* v)
+{
+    if (SameText(text, "-oodB") || SameText(text, "-oo dB"))
+    {
+        *v = 0.0;
+        return true;
+    }
+    return ParseMeasure(text, "dB", v,
+                        [](double x) { return DeadZoneGate::LevelOfThreshold(std::pow(10.0, x / kDecibelsPerLevel)); });
+}
+
+// Filter 1's share leads; filter 2's that follows is its complement.
+bool ParseBalance(const char* text, double* v)
+{
+    char* end = nullptr;
+    const double x = std::strtod(text, &end);
+    if (end == text || *end != '%')
+        return false;
+    *v = std::clamp(1.0 - x / kPercent, 0.0, 1.0);
+    return true;
+}
+
+bool ParseBypass(const char* text, double* v)
+{
+    for (size_t k = 0; k < kOnOff.size(); ++k)
+        if (SameText(text, kOnOff[k]))
+        {
+            *v = static_cast<double>(k);
+            return true;
+        }
+    return ParseCaption(IWzCaptionControl::kPercent, text, v);
+}
+
+bool ParseText(const TextRule& rule, const char* text, double sampleRate, double current, double* v)
+{
     switch (rule.kind)
     {
     case Kind::kNumber:
@@ -171,64 +214,28 @@ bool ParseText(const TextRule& rule, const char* text, double sampleRate, double
     case Kind::kCaption:
         return ParseCaption(rule.captionFormat, text, v);
     case Kind::kBits:
-        if (!ReadNumber(text, "bit", &x))
-            return false;
-        *v = Quantizer::QuantizationOfBits(x);
-        return true;
+        return ParseMeasure(text, "bit", v, Quantizer::QuantizationOfBits);
     case Kind::kReducedRate:
-        if (sampleRate <= 0.0 || !ReadNumber(text, "Hz", &x))
-            return false;
-        *v = Wezmark::SmpRateConverter::ReductionOfRatio(WholeHzText(x) / sampleRate);
-        return true;
+        return sampleRate > 0.0 && ParseMeasure(text, "Hz", v, [sampleRate](double hz) {
+                   return Wezmark::SmpRateConverter::ReductionOfRatio(WholeHzText(hz) / sampleRate);
+               });
     case Kind::kGate:
-        if (SameText(text, "-oodB") || SameText(text, "-oo dB"))
-        {
-            *v = 0.0;
-            return true;
-        }
-        if (!ReadNumber(text, "dB", &x))
-            return false;
-        *v = DeadZoneGate::LevelOfThreshold(std::pow(10.0, x / kDecibelsPerLevel));
-        return true;
+        return ParseGate(text, v);
     case Kind::kEqGain:
-        if (!ReadNumber(text, "dB", &x))
-            return false;
-        *v = Wezmark::Eq4Band::SettingOfDecibels(x);
-        return true;
+        return ParseMeasure(text, "dB", v, Wezmark::Eq4Band::SettingOfDecibels);
     case Kind::kBalance:
-    {
-        // Filter 1's share leads; filter 2's that follows is its complement.
-        char* end = nullptr;
-        x = std::strtod(text, &end);
-        if (end == text || *end != '%')
-            return false;
-        *v = std::clamp(1.0 - x / kPercent, 0.0, 1.0);
-        return true;
-    }
+        return ParseBalance(text, v);
     case Kind::kCutoff:
-        if (!ReadNumber(text, "Hz", &x))
-            return false;
-        *v = CutoffPosition(x);
-        return true;
+        return ParseMeasure(text, "Hz", v, CutoffPosition);
     case Kind::kSplit:
-        if (!ReadNumber(text, "Hz", &x))
-            return false;
-        *v = Wezmark::BandSplitFilter::SplitPosition(x);
-        return true;
+        return ParseMeasure(text, "Hz", v, Wezmark::BandSplitFilter::SplitPosition);
     case Kind::kSweep:
-        if (!ReadNumber(text, "Hz", &x))
-            return false;
-        *v = Wezmark::DumpExpand::AmountOfHz(WholeHzText(x), current < Wezmark::DumpExpand::kNeutralAmount,
-                                              sampleRate);
-        return true;
+        return ParseMeasure(text, "Hz", v, [current, sampleRate](double hz) {
+            return Wezmark::DumpExpand::AmountOfHz(WholeHzText(hz), current < Wezmark::DumpExpand::kNeutralAmount,
+                                                   sampleRate);
+        });
     case Kind::kBypass:
-        for (size_t k = 0; k < kOnOff.size(); ++k)
-            if (SameText(text, kOnOff[k]))
-            {
-                *v = static_cast<double>(k);
-                return true;
-            }
-        return ParseCaption(IWzCaptionControl::kPercent, text, v);
+        return ParseBypass(text, v);
     case Kind::kChoice:
         return ParseChoice(rule.choice, text, v);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/BlockStage.h"
+#include "plugin/ParamDisplayControls.h"
 #include "plugin/ParamIndex.h"
 #include "plugin/ParamTextRule.h"
 
@@ -20,6 +21,36 @@ enum class ChangeKind
     kCrossfades,
     // A reserved parameter: stored, but no unit hears it.
     kFeedsNothing,
+};
+
+// What the editor shows of a parameter beside its own control, once its units took a change.
+struct ReadOut
+{
+    using TextOf = ITextControl* (*)(const ParamDisplayControls& displays);
+    using ControlOf = IControl* (*)(const ParamDisplayControls& displays);
+
+    // What follows from the units' state; the distortion page's views only where it is built.
+    enum class UnitView
+    {
+        kNone,
+        kDistortionPreviews,
+        kDistortionPagePreviews,
+        kDistortionPageCurve,
+        kShaperPreviews,
+        // The limiter level's knob greys out while the limiter is off.
+        kLimiterLevelKnob,
+    };
+
+    // The read-out that shows the parameter's text.
+    TextOf text = nullptr;
+    // The control whose tooltip shows "<tooltipPrefix>: <text>".
+    ControlOf tooltip = nullptr;
+    const char* tooltipPrefix = nullptr;
+    // A control drawn from the units' settings.
+    ControlOf redraw = nullptr;
+    UnitView view = UnitView::kNone;
+    // The level meter's holds clear: the output's level moved at once.
+    bool resetsMeter = false;
 };
 
 // Hands a parameter's plain value to the units that hear it, as their setting.
@@ -53,6 +84,7 @@ struct ParameterDefinition
     // Null where the block routine reads the value itself.
     UnitSetter apply = nullptr;
     ParamTextRule::Rule text = ParamTextRule::Of(ParamTextRule::Kind::kNumber);
+    ReadOut readOut{};
 };
 
 // Every parameter runs up to 1 with a linear mapping.
