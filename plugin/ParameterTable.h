@@ -13,8 +13,8 @@ struct ProcessingUnits;
 // How a change of a parameter is heard. A glide moves through every value between the old
 // setting and the new one, each of them a sound; a crossfade blends the unit's output with the
 // old setting into its output with the new one, for switches, types, modes and slopes whose
-// values in between are no sound. The parameter handler hands a value to its unit by this kind:
-// as a target to glide to, or as a setting to crossfade to.
+// values in between are no sound. A row's setter hands a gliding value to its unit as a target
+// to glide to, a crossfaded one as a setting to crossfade to.
 enum class ChangeKind
 {
     kGlides,
@@ -60,6 +60,7 @@ using UnitSetter = void (*)(ProcessingUnits& units, double p);
 // is heard and by which stage, the setting it gives its units and the text of its value.
 struct ParameterDefinition
 {
+    ParamIndex index;
     const char* name;
     const char* group;
     const char* label;
@@ -76,7 +77,8 @@ struct ParameterDefinition
     double step;
     ChangeKind change;
     // The stages that read its glide target (StageBit each); 0 where a change is taken only
-    // between two runs of the whole chain.
+    // between two runs of the whole chain: a crossfaded one, and the linked band-split cutoffs,
+    // which move their partner with them.
     uint32_t stages = 0;
     // The filters and equalisers glide through their designs, and every new target, the same
     // one included, starts such a glide over. For the other glides a repeated value is no change.

@@ -313,6 +313,19 @@ void Zarvotone::RunInputStage(int32_t n)
     });
 }
 
+// The sub-band path reads the input as it came, never a host buffer that may since have been
+// written.
+void Zarvotone::RunSubBandStage(bool bypassHeard, int32_t n)
+{
+    AlignDryWithChain(bypassHeard, n);
+    const double* const dry[2] = {mDry.left, mDry.right};
+    double* const chain[2] = {mChainSignal.left, mChainSignal.right};
+    RunStage(BlockStage::kSubBand, n, [&](int32_t first, int32_t count) {
+        const double* const dryPart[2] = {dry[0] + first, dry[1] + first};
+        mUnits.subBand.Process(dryPart, Part(chain, first).io, count);
+    });
+}
+
 void Zarvotone::RunUnits(int32_t n)
 {
     double* const signal[2] = {mSignal.left, mSignal.right};
@@ -335,15 +348,7 @@ void Zarvotone::RunUnits(int32_t n)
         ZeroFrames(mChainSignal.right, n);
     }
 
-    // The sub-band path reads the input as it came, never a host buffer that may since have
-    // been written.
-    AlignDryWithChain(BypassHeard(bypassTarget), n);
-    const double* const dry[2] = {mDry.left, mDry.right};
-    double* const chain[2] = {mChainSignal.left, mChainSignal.right};
-    RunStage(BlockStage::kSubBand, n, [&](int32_t first, int32_t count) {
-        const double* const dryPart[2] = {dry[0] + first, dry[1] + first};
-        mUnits.subBand.Process(dryPart, Part(chain, first).io, count);
-    });
+    RunSubBandStage(BypassHeard(bypassTarget), n);
 
     AlignBypassedSignal(bypassTarget, n);
     mBypass.Glide(bypassTarget, pathRuns, n, [this](int32_t first, auto weights, int32_t count) {

@@ -159,20 +159,22 @@ std::vector<Case> UnitCases()
     };
 }
 
-// Every parameter is a unit's, with a row above, or the block routine's, or reserved: the rows
-// then catch any parameter that its change kind keeps from its unit.
+// Every parameter is a unit's, with a case above and a setter in its row, or the block
+// routine's, without one, or reserved: the cases then catch any setter that misses its unit.
 TEST(ParamApplication, EveryParameterIsAppliedSomewhere)
 {
-    std::set<int> withRow;
+    std::set<int> withCase;
     for (const Case& c : UnitCases())
-        withRow.insert(c.index);
+        withCase.insert(c.index);
     for (int index = 0; index < kTotalParamCount; ++index)
     {
         const bool blockRoutine = std::find(std::begin(kBlockRoutineParams), std::end(kBlockRoutineParams), index) !=
                                   std::end(kBlockRoutineParams);
         const bool reserved = index >= kFirstReservedParam;
         EXPECT_EQ(ChangeKindOf(index) == ChangeKind::kFeedsNothing, reserved) << index;
-        EXPECT_EQ(withRow.count(index) + (blockRoutine ? 1 : 0) + (reserved ? 1 : 0), 1u) << index;
+        EXPECT_EQ(withCase.count(index) + (blockRoutine ? 1 : 0) + (reserved ? 1 : 0), 1u) << index;
+        if (!reserved)
+            EXPECT_EQ(GetParameterDefinition(index).apply == nullptr, blockRoutine) << index;
     }
 }
 
