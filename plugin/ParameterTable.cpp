@@ -173,7 +173,7 @@ constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
      },
      .readOut = {.view = ReadOut::UnitView::kDistortionPreviews}},
     {.index = kParamDistortionType, .name = "Distortion Type", .group = kGroupDistortion, .label = kNoLabel,
-     .fileKey = "DistortionType", .fileOrder = 16,
+     .fileKey = "DistortionType", .fileOrder = 16, .fileValue = FileValue::kCurveName,
      .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kCrossfades,
      .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.distortion.SelectCurve(p); }); },
@@ -299,14 +299,14 @@ constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
      .change = ChangeKind::kGlides, .stages = kFilterStage, .repeatRestartsGlide = true,
      .apply = [](Units& u, double p) { u.filter.SetResonance(p); }},
     {.index = kParamFilter1Type, .name = "Filter 1 Type", .group = kGroupDistoBandFilter, .label = kNoLabel,
-     .fileKey = "FilterMode1", .fileOrder = 33,
+     .fileKey = "FilterMode1", .fileOrder = 33, .fileValue = FileValue::kFilterTypeName,
      .defaultValue = 0.0, .minimum = 0.0, .step = kThirtyFirst,
      .change = ChangeKind::kCrossfades,
      .apply = [](Units& u, double p) { u.filter.SelectFilterType(0, static_cast<int>(Steps(p, kFilterTypeSteps))); },
      .text = NamedRounded<kFilterTypeSteps, FilterTypeOf>(),
      .readOut = {.redraw = Slot<&Displays::filterTypeMenus, 0>}},
     {.index = kParamFilter2Type, .name = "Filter 2 Type", .group = kGroupDistoBandFilter, .label = kNoLabel,
-     .fileKey = "FilterMode2", .fileOrder = 34,
+     .fileKey = "FilterMode2", .fileOrder = 34, .fileValue = FileValue::kFilterTypeName,
      .defaultValue = 0.0, .minimum = 0.0, .step = kThirtyFirst,
      .change = ChangeKind::kCrossfades,
      .apply = [](Units& u, double p) { u.filter.SelectFilterType(1, static_cast<int>(Steps(p, kFilterTypeSteps))); },
@@ -595,6 +595,11 @@ ChangeKind ChangeKindOf(int index)
 uint32_t StagesReading(int index)
 {
     return IsWorkingParam(index) ? kDefinitions[static_cast<size_t>(index)].stages : 0;
+}
+
+FileValue FileValueOf(int index)
+{
+    return IsWorkingParam(index) ? kDefinitions[static_cast<size_t>(index)].fileValue : FileValue::kNumber;
 }
 
 bool RepeatRestartsGlide(int index)

@@ -53,6 +53,15 @@ struct ReadOut
     bool resetsMeter = false;
 };
 
+// How a program text file writes a parameter's value: as a number, or by the name of the
+// choice it stands for.
+enum class FileValue
+{
+    kNumber,
+    kCurveName,
+    kFilterTypeName,
+};
+
 // Hands a parameter's plain value to the units that hear it, as their setting.
 using UnitSetter = void (*)(ProcessingUnits& units, double p);
 
@@ -67,6 +76,7 @@ struct ParameterDefinition
     // The key under which program text files store it, and its place in a program's key table.
     const char* fileKey;
     int fileOrder;
+    FileValue fileValue = FileValue::kNumber;
     // The display name of a program's named record that holds it; null for a plain slot.
     const char* recordName = nullptr;
     // Also the value of a reset program.
@@ -103,6 +113,7 @@ double NewProgramValue(int index);
 // For every one of the parameters, the reserved ones included (which feed nothing).
 ChangeKind ChangeKindOf(int index);
 uint32_t StagesReading(int index);
+FileValue FileValueOf(int index);
 bool RepeatRestartsGlide(int index);
 
 // "Reserved Parameter 00" for index 65 up to "... 19" for index 84.
