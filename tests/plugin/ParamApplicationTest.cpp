@@ -178,6 +178,21 @@ TEST(ParamApplication, EveryParameterIsAppliedSomewhere)
     }
 }
 
+// A glide is taken part way through a block by the stages that read it; a crossfade, whose
+// values in between are no sound, only between blocks. The linked band-split cutoffs glide but
+// move their partner parameter, which no stage can do inside a block.
+TEST(ParamApplication, EveryRowsStagesAgreeWithItsChangeKind)
+{
+    for (int index = 0; index < kWorkingParamCount; ++index)
+    {
+        const ParameterDefinition& row = GetParameterDefinition(index);
+        const bool linkedCutoff = index == kParamSubBandCutoff || index == kParamDistoBandCutoff;
+        EXPECT_EQ(row.stages != 0, row.change == ChangeKind::kGlides && !linkedCutoff) << row.name;
+        if (row.repeatRestartsGlide)
+            EXPECT_NE(row.stages, 0u) << row.name;
+    }
+}
+
 TEST(ParamApplication, EachParameterSetsItsUnitField)
 {
     for (const Case& c : UnitCases())
