@@ -132,12 +132,6 @@ constexpr double EqGain(double decibels)
 
 #include "plugin/FactoryPrograms.inc"
 
-// The parameters that a builder takes from a newly constructed program.
-constexpr int kNewProgramParams[] = {
-    kParamDistortionPolarity, kParamPreFilterProcess, kParamPostFilterProcess, kParamShaperWidth,
-    kParamSubBandOn,          kParamLimiterMode,      kParamVolume,
-};
-
 std::span<const Setting> BuilderSettings(Start start)
 {
     switch (start)

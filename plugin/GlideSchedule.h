@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/BlockStage.h"
+#include "plugin/ParameterTable.h"
 #include "plugin/ParamIndex.h"
 
 #include <array>

@@ -15,8 +15,6 @@ constexpr double kCutoffFloor = 20.0;
 constexpr double kCutoffCeiling = 21000.0;
 
 constexpr double kSwitchThreshold = 0.5;
-constexpr double kQuantizerBitRange = 63.0;
-constexpr double kQuantizerFewestBits = 1.0;
 
 double Logarithm(double x)
 {
@@ -60,40 +58,5 @@ bool IsOn(double p)
 bool IsAboveHalf(double p)
 {
     return p > kSwitchThreshold;
-}
-
-double ReducerRatio(double p)
-{
-    return p * p * p;
-}
-
-double ReducerPosition(double ratio)
-{
-    return std::cbrt(std::clamp(ratio, 0.0, 1.0));
-}
-
-double GateThreshold(double p)
-{
-    return p * p * p * p;
-}
-
-double GatePosition(double threshold)
-{
-    return std::sqrt(std::sqrt(std::clamp(threshold, 0.0, 1.0)));
-}
-
-double QuantizerAmount(double p)
-{
-    return p * p;
-}
-
-double QuantizerBits(double p)
-{
-    return kQuantizerFewestBits + kQuantizerBitRange * QuantizerAmount(p);
-}
-
-double QuantizerPosition(double bits)
-{
-    return std::sqrt(std::clamp((bits - kQuantizerFewestBits) / kQuantizerBitRange, 0.0, 1.0));
 }
 }

@@ -1,12 +1,24 @@
 #include "plugin/ParameterTable.h"
 
+#include "dsp/units/curves/CurveId.h"
+#include "dsp/units/curves/InterpolationNames.h"
+#include "dsp/units/path/RoundedIndex.h"
 #include "framework/SharedConstants.h"
+#include "plugin/CaptionNumber.h"
+#include "plugin/ParamConversions.h"
+#include "plugin/ParamDisplayText.h"
+#include "plugin/ProcessingUnits.h"
 
 #include <array>
 #include <cstdio>
 
+using namespace ParamConversions;
+using namespace ParamTextRule;
+
 namespace
 {
+using Units = ProcessingUnits;
+using Displays = ParamDisplayControls;
 constexpr double kThird = 1.0 / 3.0;
 constexpr double kTwoThirds = 2.0 / 3.0;
 constexpr double kNinth = 1.0 / 9.0;
@@ -21,77 +33,542 @@ constexpr double kMinus48dB = 0.003981071705534;
 constexpr char kNoLabel[] = "";
 constexpr char kNoGroup[] = "";
 
-// The defaults are also the values of a reset program.
+constexpr uint32_t kInputStage = StageBit(BlockStage::kInput);
+// The chains' shared settings reach the sub-band path's chain too, but that path runs only the
+// chain's distortion, whose amount is a parameter of its own.
+constexpr uint32_t kBothChains = StageBit(BlockStage::kPreFilterChain) | StageBit(BlockStage::kPostFilterChain);
+constexpr uint32_t kFilterStage = StageBit(BlockStage::kFilterSection);
+constexpr uint32_t kDistoEqStage = StageBit(BlockStage::kDistoBandEq);
+constexpr uint32_t kSubBandStage = StageBit(BlockStage::kSubBand);
+constexpr uint32_t kOutputSaturatorStage = StageBit(BlockStage::kOutputSaturator);
+constexpr uint32_t kOutputSweepStage = StageBit(BlockStage::kOutputSweep);
+constexpr uint32_t kMixStage = StageBit(BlockStage::kMix);
+constexpr uint32_t kLimiterStage = StageBit(BlockStage::kLimiter);
+
+// A control of the editor's read-outs, and one of an array of them.
+template <auto Member>
+auto Field(const Displays& displays)
+{
+    return displays.*Member;
+}
+
+template <auto Member, size_t Index>
+auto Slot(const Displays& displays)
+{
+    return (displays.*Member)[Index];
+}
+
+// The band-split page draws both cutoffs, both slopes and the link.
+constexpr ReadOut::ControlOf kBandDisplay = Field<&Displays::bandDisplay>;
+
+// Stages held at both rates take every setting alike.
+template <class Set>
+void EachRate(Units& u, Set set)
+{
+    for (RateStages* stages : u.BothRates())
+        set(*stages);
+}
+
+template <class Set>
+void EachChain(Units& u, Set set)
+{
+    for (DistortionChain* chain : u.Chains())
+        set(*chain);
+}
+
+void SwitchDistortion(Units& u, double p)
+{
+    EachChain(u, [off = IsOff(p)](DistortionChain& c) {
+        c.quantizer.bypassed = off;
+        c.distortion.bypassed = off;
+        c.shaper.SetBypass(off);
+        c.reducer.SetBypass(off);
+    });
+}
+
+// Linked, the band-split cutoffs move together; the handler moves the partner parameter.
+void SetLowSplit(Units& u, double p)
+{
+    u.subBand.splitter.SetLowSplit(p);
+    if (u.subBand.splitter.link)
+        u.subBand.splitter.SetHighSplit(p);
+}
+
+void SetHighSplit(Units& u, double p)
+{
+    u.subBand.splitter.SetHighSplit(p);
+    if (u.subBand.splitter.link)
+        u.subBand.splitter.SetLowSplit(p);
+}
+
+// One row per working parameter, in index order.
 constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
-    {"Input Volume", kGroupInput, kNoLabel, 1.0, 0.0, kFine, "InputVolume", ChangeKind::kGlides},
-    {"Input DC Offset", kGroupInput, kNoLabel, 0.5, 0.0, kFine, "InputDCOffset", ChangeKind::kGlides},
-    {"Input Saturation", kGroupInput, kNoLabel, 0.0, 0.0, kFine, "InputSaturation", ChangeKind::kGlides},
-    {"Input Saturation Mode", kGroupInput, kNoLabel, 0.5, 0.0, kThird, "InputSaturationMode", ChangeKind::kCrossfades},
-    {"Input Mono/Stereo Mode", kGroupInput, kNoLabel, 0.0, 0.0, 0.2, "InputMode", ChangeKind::kCrossfades},
-    {"Bit-Crash Quantization", kGroupDistortion, kNoLabel, 1.0, 0.0, kFine, "Quantization", ChangeKind::kCrossfades},
-    {"Sample-Rate Reduction", kGroupDistortion, kNoLabel, 1.0, 0.0, kFine, "SampleRate", ChangeKind::kGlides},
-    {"Noise-Gate Level", kGroupDistortion, kNoLabel, 0.0, 0.0, kFine, "Gate", ChangeKind::kGlides},
-    {"Distortion Unit On/Off", kGroupDistortion, kNoLabel, 1.0, 0.0, 1.0, "DistortionOnOff", ChangeKind::kCrossfades},
-    {"Distortion Amount", kGroupDistortion, kNoLabel, 0.0, 0.0, kFine, "Distortion", ChangeKind::kGlides},
-    {"Distortion Type", kGroupDistortion, kNoLabel, 0.0, 0.0, kFine, "DistortionType", ChangeKind::kCrossfades},
-    {"Distortion Mode", kGroupDistortion, kNoLabel, 0.5, 0.0, kThird, "DistortionLoudness", ChangeKind::kCrossfades},
-    {"Distortion Curve Interpolation", kGroupDistortion, kNoLabel, 1.0, 0.0, kFine, "DistortionInterpMode", ChangeKind::kCrossfades},
-    {"Distortion Polarity", kGroupDistortion, kNoLabel, 0.0, 0.0, kThird, "DistortionPosNegBoth", ChangeKind::kCrossfades},
-    {"Distortion Pre-Filter Process", kGroupDistortion, kNoLabel, 0.0, 0.0, kThird, "DistortionPreProcess", ChangeKind::kCrossfades},
-    {"Distortion Post-Filter Process", kGroupDistortion, kNoLabel, 1.0, 0.0, kThird, "DistortionPostProcess", ChangeKind::kCrossfades},
-    {"Dynamic Shaper Amount", kGroupDistortion, kNoLabel, 0.0, 0.0, kFine, "DynShaper", ChangeKind::kGlides},
-    {"Dynamic Shaper Width", kGroupDistortion, kNoLabel, 0.25, 0.0, kFine, "DynShaperWidth", ChangeKind::kGlides},
-    {"Dynamic Shaper Invert Shape", kGroupDistortion, kNoLabel, 0.0, 0.0, 1.0, "DynShaperInvert", ChangeKind::kCrossfades},
-    {"Dynamic Shaper Waveform", kGroupDistortion, kNoLabel, 0.0, 0.0, kNinth, "DynShaperType", ChangeKind::kCrossfades},
-    {"Dynamic Shaper Mode", kGroupDistortion, kNoLabel, 0.0, 0.0, kFine, "DynShaperMode", ChangeKind::kCrossfades},
-    {"Dynamic Shaper Polarity", kGroupDistortion, kNoLabel, 0.0, 0.0, kThird, "DynShaperPosNegBoth", ChangeKind::kCrossfades},
-    {"Filter Unit On/Off", kGroupDistoBandFilter, kNoLabel, 1.0, 0.0, 1.0, "FilterOnOff", ChangeKind::kCrossfades},
-    {"Filter Input Drive", kGroupDistoBandFilter, kNoLabel, 0.0, 0.0, kFine, "FilterInputDrive", ChangeKind::kGlides},
-    {"Filter 1/2 Balance", kGroupDistoBandFilter, kNoLabel, 0.5, 0.0, kFine, "FilterType", ChangeKind::kGlides},
-    {"Filter Cutoff Frequency", kGroupDistoBandFilter, "Hz", 1.0, 0.0, kFine, "FilterCutoff", ChangeKind::kGlides},
-    {"Filter Resonance/Band-Width", kGroupDistoBandFilter, kNoLabel, 0.0, 0.0, kFine, "FilterResonance", ChangeKind::kGlides},
-    {"Filter 1 Type", kGroupDistoBandFilter, kNoLabel, 0.0, 0.0, kThirtyFirst, "FilterMode1", ChangeKind::kCrossfades},
-    {"Filter 2 Type", kGroupDistoBandFilter, kNoLabel, 0.0, 0.0, kThirtyFirst, "FilterMode2", ChangeKind::kCrossfades},
-    {"Filter Transition Speed", kGroupDistoBandFilter, kNoLabel, 1.0, 0.0, kThird, "FilterTransition", ChangeKind::kCrossfades},
-    {"Disto-Band EQ On/Off", kGroupDistoBandEq, kNoLabel, 1.0, 0.0, 1.0, "EqOnOff", ChangeKind::kCrossfades},
-    {"Disto-Band EQ Bass Range", kGroupDistoBandEq, kNoLabel, 0.5, 0.0, kFine, "BassAmount", ChangeKind::kGlides},
-    {"Disto-Band EQ Low Mid Range", kGroupDistoBandEq, kNoLabel, 0.5, 0.0, kFine, "LowMidAmount", ChangeKind::kGlides},
-    {"Disto-Band EQ High Mid Range", kGroupDistoBandEq, kNoLabel, 0.5, 0.0, kFine, "HighMidAmount", ChangeKind::kGlides},
-    {"Disto-Band EQ High Range", kGroupDistoBandEq, kNoLabel, 0.5, 0.0, kFine, "HighAmount", ChangeKind::kGlides},
-    {"Sub-Band/Disto-Band On/Off", kGroupSubBandProcessor, kNoLabel, 1.0, 0.0, 1.0, "SubBandProcOnOff", ChangeKind::kCrossfades},
-    {"Sub-Band Mono/Stereo Mode", kGroupSubBandProcessor, kNoLabel, 0.0, 0.0, 0.2, "SubBandChannelMode", ChangeKind::kCrossfades},
-    {"Sub-Band Gain Amount", kGroupSubBandProcessor, kNoLabel, 1.0, 0.0, kFine, "SubBandGain", ChangeKind::kGlides},
-    {"Sub-Band Saturation", kGroupSubBandProcessor, kNoLabel, 0.0, 0.0, kFine, "SubBandSaturation", ChangeKind::kGlides},
-    {"Sub-Band Saturation Mode", kGroupSubBandProcessor, kNoLabel, 0.5, 0.0, kFine, "SubBandSaturationMode", ChangeKind::kCrossfades},
-    {"Sub-Band Distortion", kGroupSubBandProcessor, kNoLabel, 0.0, 0.0, kFine, "SubBandDistortion", ChangeKind::kGlides},
-    {"Sub-Band EQ On/Off", kGroupSubBandEq, kNoLabel, 1.0, 0.0, 1.0, "SubBandEqOnOff", ChangeKind::kCrossfades},
-    {"Sub-Band EQ Bass Amount", kGroupSubBandEq, kNoLabel, 0.5, 0.0, kFine, "SubBandBassAmount", ChangeKind::kGlides},
-    {"Sub-Band EQ Mid Amount", kGroupSubBandEq, kNoLabel, 0.5, 0.0, kFine, "SubBandLowMidAmount", ChangeKind::kGlides},
-    {"Sub-Band EQ High Mid Amount", kGroupSubBandEq, kNoLabel, 0.5, 0.0, kFine, "SubBandHighMidAmount", ChangeKind::kGlides},
-    {"Sub-Band EQ High Amount", kGroupSubBandEq, kNoLabel, 0.5, 0.0, kFine, "SubBandHighAmount", ChangeKind::kGlides},
-    {"Sub-Band/Disto-Band Filter Link", kGroupSubBandProcessor, kNoLabel, 1.0, 0.0, kFine, "FilterLink", ChangeKind::kCrossfades},
-    {"Sub-Band Cutoff Frequency", kGroupSubBandProcessor, kNoLabel, kSplitDefault, 0.0, kFine, "SubBandCutoff", ChangeKind::kGlides},
-    {"Sub-Band Filter Slope", kGroupSubBandProcessor, kNoLabel, kThird, 0.0, 0.25, "SubBandFilterSlope", ChangeKind::kCrossfades},
-    {"Disto-Band Cutoff Frequency", kGroupSubBandProcessor, kNoLabel, kSplitDefault, 0.0, kFine, "DistoBandCutoff", ChangeKind::kGlides},
-    {"Disto-Band Filter Slope", kGroupSubBandProcessor, kNoLabel, kTwoThirds, 0.0, 1.0, "DistoBandFilterSlope", ChangeKind::kCrossfades},
-    {"Disto-Band Gain Amount", kGroupSubBandProcessor, kNoLabel, 1.0, 0.0, kFine, "DistoBandGain", ChangeKind::kGlides},
-    {"Bypass All Effect Units", kNoGroup, kNoLabel, 0.0, 0.0, 1.0, "BypassFX", ChangeKind::kCrossfades},
-    {"Output Stereo Panning", kGroupOutput, kNoLabel, 0.5, 0.0, kFine, "Pan", ChangeKind::kGlides},
-    {"Output Saturation", kGroupOutput, kNoLabel, 0.0, 0.0, kFine, "Saturation", ChangeKind::kGlides},
-    {"Output Saturation Mode", kGroupOutput, kNoLabel, 0.5, 0.0, kThird, "SaturationMode", ChangeKind::kCrossfades},
-    {"High-Quality Output Filter", kGroupOutput, kNoLabel, 0.0, 0.0, kThird, "HqFilter", ChangeKind::kCrossfades},
-    {"Output Low-Pass/High-Pass Filter", kGroupOutput, kNoLabel, 0.5, 0.0, kFine, "DumpExpand", ChangeKind::kGlides},
-    {"Output Low-Pass/High-Pass Filter Slope", kGroupOutput, kNoLabel, 0.0, 0.0, 1.0, "DumpExpandSlope", ChangeKind::kCrossfades},
-    {"Output Limiter Level", kGroupOutput, kNoLabel, kMinus3dB, kMinus48dB, kFine, "LimiterLevel", ChangeKind::kGlides},
-    {"Output Limiter Mode", kGroupOutput, kNoLabel, kThird, 0.0, 0.25, "LimiterMode", ChangeKind::kCrossfades},
-    {"Oversampling", kGroupOutput, kNoLabel, 0.0, 0.0, kFine, "Oversampling", ChangeKind::kCrossfades},
-    {"Output Dry/Wet Mix", kGroupOutput, kNoLabel, 1.0, 0.0, kFine, "DryWet", ChangeKind::kGlides},
-    {"Output Volume", kGroupOutput, kNoLabel, kMinus12dB, 0.0, kFine, "Volume", ChangeKind::kGlides},
-    {"Auto Make-Up", kGroupOutput, kNoLabel, 0.0, 0.0, 0.5, "AutoMakeUp", ChangeKind::kCrossfades},
+    {.index = kParamInputVolume, .name = "Input Volume", .group = kGroupInput, .label = kNoLabel,
+     .fileKey = "InputVolume", .fileOrder = 0,
+     .defaultValue = 1.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kInputStage,
+     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.input.gainTarget = p; }); },
+     .text = Caption(CaptionNumber::kDecibels)},
+    {.index = kParamInputDcOffset, .name = "Input DC Offset", .group = kGroupInput, .label = kNoLabel,
+     .fileKey = "InputDCOffset", .fileOrder = 1,
+     .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kInputStage,
+     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.input.offsetSetting = p; }); },
+     .text = Caption(CaptionNumber::kCentredDoubled)},
+    {.index = kParamInputSaturation, .name = "Input Saturation", .group = kGroupInput, .label = kNoLabel,
+     .fileKey = "InputSaturation", .fileOrder = 2,
+     .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kInputStage,
+     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.input.saturator.amount = p; }); },
+     .text = Caption(CaptionNumber::kPercent)},
+    {.index = kParamInputSaturationMode, .name = "Input Saturation Mode", .group = kGroupInput, .label = kNoLabel,
+     .fileKey = "InputSaturationMode", .fileOrder = 3,
+     .defaultValue = 0.5, .minimum = 0.0, .step = kThird,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.input.saturator.SetMode(p); }); },
+     .text = ListedRounded<kSaturationModes>()},
+    {.index = kParamInputChannelMode, .name = "Input Mono/Stereo Mode", .group = kGroupInput, .label = kNoLabel,
+     .fileKey = "InputMode", .fileOrder = 4,
+     .defaultValue = 0.0, .minimum = 0.0, .step = 0.2,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) {
+         EachRate(u, [p](RateStages& s) { s.input.channelMode = Steps(p, kChannelModeSteps); });
+     },
+     .text = NamedRounded<kChannelModeSteps, ParamDisplayText::ChannelModeName>(),
+     .readOut = {.tooltip = Field<&Displays::inputChannelSwitch>, .tooltipPrefix = "Input Channel Mode"}},
+    {.index = kParamQuantization, .name = "Bit-Crash Quantization", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "Quantization", .fileOrder = 12,
+     .defaultValue = 1.0, .newProgramValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.quantizer.SetQuantization(p); }); },
+     .text = Of(Kind::kBits),
+     .readOut = {.text = Field<&Displays::bitCrushText>}},
+    {.index = kParamSampleRateReduction, .name = "Sample-Rate Reduction", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "SampleRate", .fileOrder = 13,
+     .defaultValue = 1.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kBothChains,
+     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.reducer.SetReduction(p); }); },
+     .text = Of(Kind::kReducedRate),
+     .readOut = {.text = Field<&Displays::sampleRateText>}},
+    {.index = kParamGateLevel, .name = "Noise-Gate Level", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "Gate", .fileOrder = 14,
+     .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kBothChains,
+     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.gate.SetLevel(p); }); },
+     .text = Of(Kind::kGate),
+     .readOut = {.text = Field<&Displays::gateText>}},
+    {.index = kParamDistortionOn, .name = "Distortion Unit On/Off", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "DistortionOnOff", .fileOrder = 19,
+     .defaultValue = 1.0, .minimum = 0.0, .step = 1.0,
+     .change = ChangeKind::kCrossfades,
+     .apply = SwitchDistortion,
+     .text = OnOff()},
+    {.index = kParamDistortionAmount, .name = "Distortion Amount", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "Distortion", .fileOrder = 15,
+     .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kBothChains,
+     // The sub-band path's chain has an amount of its own.
+     .apply = [](Units& u, double p) {
+         EachRate(u, [p](RateStages& s) { s.chain1.distortion.amount = s.chain2.distortion.amount = p; });
+     },
+     .readOut = {.view = ReadOut::UnitView::kDistortionPreviews}},
+    {.index = kParamDistortionType, .name = "Distortion Type", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "DistortionType", .fileOrder = 16, .fileValue = FileValue::kCurveName,
+     .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.distortion.SelectCurve(p); }); },
+     .text = Chosen(static_cast<int>(kLastCurveId), WriteCurve, CurveOf),
+     .readOut = {.view = ReadOut::UnitView::kDistortionPageCurve}},
+    {.index = kParamDistortionMode, .name = "Distortion Mode", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "DistortionLoudness", .fileOrder = 17,
+     .defaultValue = 0.5, .newProgramValue = 0.0, .minimum = 0.0, .step = kThird,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) {
+         EachChain(u, [p](DistortionChain& c) { c.distortion.mode = Steps(p, kThreeWaySteps); });
+     },
+     .text = ListedRounded<kDistortionModes>()},
+    {.index = kParamCurveInterpolation,
+     .name = "Distortion Curve Interpolation", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "DistortionInterpMode", .fileOrder = 18,
+     .defaultValue = 1.0, .newProgramValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.distortion.SetInterpolation(p); }); },
+     .text = Chosen(static_cast<int>(Wezmark::Distortion::kInterpolationSteps), WriteNamed<GetInterpolationName>,
+                    Wezmark::Distortion::InterpolationOf),
+     .readOut = {.text = Field<&Displays::interpolationText>, .view = ReadOut::UnitView::kDistortionPagePreviews}},
+    {.index = kParamDistortionPolarity, .name = "Distortion Polarity", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "DistortionPosNegBoth", .fileOrder = 20,
+     .defaultValue = 0.0, .minimum = 0.0, .step = kThird,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.distortion.SetPolarity(p); }); },
+     .text = Listed<kPolarities>(PolarityOf),
+     .readOut = {.view = ReadOut::UnitView::kDistortionPagePreviews}},
+    {.index = kParamPreFilterProcess,
+     .name = "Distortion Pre-Filter Process", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "DistortionPreProcess", .fileOrder = 21,
+     .defaultValue = 0.0, .minimum = 0.0, .step = kThird,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) {
+         EachRate(u, [p](RateStages& s) { s.chain1.distortion.filterMode = Steps(p, kThreeWaySteps); });
+     },
+     .text = ListedRounded<kPreFilter>()},
+    {.index = kParamPostFilterProcess,
+     .name = "Distortion Post-Filter Process", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "DistortionPostProcess", .fileOrder = 22,
+     .defaultValue = 1.0, .minimum = 0.0, .step = kThird,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) {
+         EachRate(u, [p](RateStages& s) { s.chain2.distortion.filterMode = Steps(p, kThreeWaySteps); });
+     },
+     .text = ListedRounded<kPostFilter>()},
+    {.index = kParamShaperAmount, .name = "Dynamic Shaper Amount", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "DynShaper", .fileOrder = 23,
+     .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kBothChains,
+     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.shaper.SetAmount(p); }); },
+     .readOut = {.view = ReadOut::UnitView::kShaperPreviews}},
+    {.index = kParamShaperWidth, .name = "Dynamic Shaper Width", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "DynShaperWidth", .fileOrder = 24,
+     .defaultValue = 0.25, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kBothChains,
+     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.shaper.SetWidth(p); }); },
+     .readOut = {.view = ReadOut::UnitView::kShaperPreviews}},
+    {.index = kParamShaperInvert, .name = "Dynamic Shaper Invert Shape", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "DynShaperInvert", .fileOrder = 25,
+     .defaultValue = 0.0, .minimum = 0.0, .step = 1.0,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.shaper.invert = p != 0.0; }); },
+     .text = OnOff(),
+     .readOut = {.view = ReadOut::UnitView::kShaperPreviews}},
+    {.index = kParamShaperWaveform, .name = "Dynamic Shaper Waveform", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "DynShaperType", .fileOrder = 26,
+     .defaultValue = 0.0, .minimum = 0.0, .step = kNinth,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) {
+         EachChain(u, [p](DistortionChain& c) { c.shaper.waveform = Steps(p, kShaperWaveformSteps); });
+     },
+     .text = NamedRounded<kShaperWaveformSteps, ParamDisplayText::ShaperWaveformName>(),
+     .readOut = {.text = Field<&Displays::shapeText>, .view = ReadOut::UnitView::kShaperPreviews}},
+    {.index = kParamShaperMode, .name = "Dynamic Shaper Mode", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "DynShaperMode", .fileOrder = 27,
+     .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) {
+         EachChain(u, [p](DistortionChain& c) { c.shaper.mode = Steps(p, kShaperModeSteps); });
+     },
+     .text = NamedRounded<kShaperModeSteps, ParamDisplayText::ShaperModeName>(),
+     .readOut = {.text = Field<&Displays::shaperModeText>, .view = ReadOut::UnitView::kShaperPreviews}},
+    {.index = kParamShaperPolarity, .name = "Dynamic Shaper Polarity", .group = kGroupDistortion, .label = kNoLabel,
+     .fileKey = "DynShaperPosNegBoth", .fileOrder = 28,
+     .defaultValue = 0.0, .minimum = 0.0, .step = kThird,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) {
+         EachChain(u, [p](DistortionChain& c) { c.shaper.polarity = Steps(p, kThreeWaySteps); });
+     },
+     .text = ListedRounded<kPolarities>(),
+     .readOut = {.view = ReadOut::UnitView::kShaperPreviews}},
+    {.index = kParamFilterOn, .name = "Filter Unit On/Off", .group = kGroupDistoBandFilter, .label = kNoLabel,
+     .fileKey = "FilterOnOff", .fileOrder = 29,
+     .defaultValue = 1.0, .minimum = 0.0, .step = 1.0,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.filter.SetBypass(IsOff(p)); },
+     .text = OnOff()},
+    {.index = kParamFilterDrive, .name = "Filter Input Drive", .group = kGroupDistoBandFilter, .label = kNoLabel,
+     .fileKey = "FilterInputDrive", .fileOrder = 35,
+     .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kFilterStage,
+     .apply = [](Units& u, double p) { u.filter.saturator.amount = p; }},
+    {.index = kParamFilterBalance, .name = "Filter 1/2 Balance", .group = kGroupDistoBandFilter, .label = kNoLabel,
+     .fileKey = "FilterType", .fileOrder = 30,
+     .defaultValue = 0.5, .newProgramValue = 1.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kFilterStage,
+     .apply = [](Units& u, double p) { u.filter.SetBalance(p); },
+     .text = Of(Kind::kBalance),
+     .readOut = {.text = Field<&Displays::balanceText>}},
+    {.index = kParamFilterCutoff, .name = "Filter Cutoff Frequency", .group = kGroupDistoBandFilter, .label = "Hz",
+     .fileKey = "FilterCutoff", .fileOrder = 31,
+     .defaultValue = 1.0, .newProgramValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kFilterStage, .repeatRestartsGlide = true,
+     .apply = [](Units& u, double p) { u.filter.SetCutoff(CutoffHz(p)); },
+     .text = Of(Kind::kCutoff),
+     .readOut = {.text = Field<&Displays::cutoffText>}},
+    {.index = kParamFilterResonance,
+     .name = "Filter Resonance/Band-Width", .group = kGroupDistoBandFilter, .label = kNoLabel,
+     .fileKey = "FilterResonance", .fileOrder = 32,
+     .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kFilterStage, .repeatRestartsGlide = true,
+     .apply = [](Units& u, double p) { u.filter.SetResonance(p); }},
+    {.index = kParamFilter1Type, .name = "Filter 1 Type", .group = kGroupDistoBandFilter, .label = kNoLabel,
+     .fileKey = "FilterMode1", .fileOrder = 33, .fileValue = FileValue::kFilterTypeName,
+     .defaultValue = 0.0, .minimum = 0.0, .step = kThirtyFirst,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.filter.SelectFilterType(0, static_cast<int>(Steps(p, kFilterTypeSteps))); },
+     .text = NamedRounded<kFilterTypeSteps, FilterTypeOf>(),
+     .readOut = {.redraw = Slot<&Displays::filterTypeMenus, 0>}},
+    {.index = kParamFilter2Type, .name = "Filter 2 Type", .group = kGroupDistoBandFilter, .label = kNoLabel,
+     .fileKey = "FilterMode2", .fileOrder = 34, .fileValue = FileValue::kFilterTypeName,
+     .defaultValue = 0.0, .minimum = 0.0, .step = kThirtyFirst,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.filter.SelectFilterType(1, static_cast<int>(Steps(p, kFilterTypeSteps))); },
+     .text = NamedRounded<kFilterTypeSteps, FilterTypeOf>(),
+     .readOut = {.redraw = Slot<&Displays::filterTypeMenus, 1>}},
+    {.index = kParamFilterTransition,
+     .name = "Filter Transition Speed", .group = kGroupDistoBandFilter, .label = kNoLabel,
+     .fileKey = "FilterTransition", .fileOrder = 36,
+     .defaultValue = 1.0, .minimum = 0.0, .step = kThird,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.filter.SetTransitionSpeed(static_cast<int>(Steps(p, kThreeWaySteps))); },
+     .text = NamedRounded<kThreeWaySteps, TransitionOf>(),
+     .readOut = {.text = Field<&Displays::transitionText>}},
+    {.index = kParamDistoEqOn, .name = "Disto-Band EQ On/Off", .group = kGroupDistoBandEq, .label = kNoLabel,
+     .fileKey = "EqOnOff", .fileOrder = 5,
+     .defaultValue = 1.0, .minimum = 0.0, .step = 1.0,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.distoEq.SetBypass(IsOff(p)); },
+     .text = OnOff()},
+    {.index = kParamDistoEqBass, .name = "Disto-Band EQ Bass Range", .group = kGroupDistoBandEq, .label = kNoLabel,
+     .fileKey = "BassAmount", .fileOrder = 6,
+     .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kDistoEqStage, .repeatRestartsGlide = true,
+     .apply = [](Units& u, double p) { u.distoEq.SetBassGain(p); },
+     .text = Of(Kind::kEqGain),
+     .readOut = {.text = Slot<&Displays::distoEqTexts, 0>}},
+    {.index = kParamDistoEqLowMid, .name = "Disto-Band EQ Low Mid Range", .group = kGroupDistoBandEq, .label = kNoLabel,
+     .fileKey = "LowMidAmount", .fileOrder = 7,
+     .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kDistoEqStage, .repeatRestartsGlide = true,
+     .apply = [](Units& u, double p) { u.distoEq.SetLowMidGain(p); },
+     .text = Of(Kind::kEqGain),
+     .readOut = {.text = Slot<&Displays::distoEqTexts, 1>}},
+    {.index = kParamDistoEqHighMid,
+     .name = "Disto-Band EQ High Mid Range", .group = kGroupDistoBandEq, .label = kNoLabel,
+     .fileKey = "HighMidAmount", .fileOrder = 8,
+     .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kDistoEqStage, .repeatRestartsGlide = true,
+     .apply = [](Units& u, double p) { u.distoEq.SetHighMidGain(p); },
+     .text = Of(Kind::kEqGain),
+     .readOut = {.text = Slot<&Displays::distoEqTexts, 2>}},
+    {.index = kParamDistoEqHigh, .name = "Disto-Band EQ High Range", .group = kGroupDistoBandEq, .label = kNoLabel,
+     .fileKey = "HighAmount", .fileOrder = 9,
+     .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kDistoEqStage, .repeatRestartsGlide = true,
+     .apply = [](Units& u, double p) { u.distoEq.SetHighGain(p); },
+     .text = Of(Kind::kEqGain),
+     .readOut = {.text = Slot<&Displays::distoEqTexts, 3>}},
+    {.index = kParamSubBandOn, .name = "Sub-Band/Disto-Band On/Off", .group = kGroupSubBandProcessor, .label = kNoLabel,
+     .fileKey = "SubBandProcOnOff", .fileOrder = 37,
+     .defaultValue = 1.0, .minimum = 0.0, .step = 1.0,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.subBand.SetBypass(IsOff(p)); },
+     .text = OnOff()},
+    {.index = kParamSubBandChannelMode,
+     .name = "Sub-Band Mono/Stereo Mode", .group = kGroupSubBandProcessor, .label = kNoLabel,
+     .fileKey = "SubBandChannelMode", .fileOrder = 38,
+     .defaultValue = 0.0, .minimum = 0.0, .step = 0.2,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.subBand.channelMode = Steps(p, kChannelModeSteps); },
+     .text = NamedRounded<kChannelModeSteps, ParamDisplayText::ChannelModeName>(),
+     .readOut = {.tooltip = Field<&Displays::subBandChannelSwitch>, .tooltipPrefix = "Sub-Band Channel Mode"}},
+    {.index = kParamSubBandGain, .name = "Sub-Band Gain Amount", .group = kGroupSubBandProcessor, .label = kNoLabel,
+     .fileKey = "SubBandGain", .fileOrder = 39,
+     .defaultValue = 1.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kSubBandStage,
+     .apply = [](Units& u, double p) { u.subBand.subGain = p; },
+     .text = Caption(CaptionNumber::kDecibels)},
+    {.index = kParamSubBandSaturation,
+     .name = "Sub-Band Saturation", .group = kGroupSubBandProcessor, .label = kNoLabel,
+     .fileKey = "SubBandSaturation", .fileOrder = 40,
+     .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kSubBandStage,
+     .apply = [](Units& u, double p) { u.subBand.saturator.amount = p; },
+     .text = Caption(CaptionNumber::kPercent)},
+    {.index = kParamSubBandSaturationMode,
+     .name = "Sub-Band Saturation Mode", .group = kGroupSubBandProcessor, .label = kNoLabel,
+     .fileKey = "SubBandSaturationMode", .fileOrder = 41,
+     .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.subBand.saturator.SetMode(p); },
+     .text = ListedRounded<kSaturationModes>()},
+    {.index = kParamSubBandDistortion,
+     .name = "Sub-Band Distortion", .group = kGroupSubBandProcessor, .label = kNoLabel,
+     .fileKey = "SubBandDistortion", .fileOrder = 42,
+     .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kSubBandStage,
+     .apply = [](Units& u, double p) { u.chain3.distortion.amount = p; }},
+    {.index = kParamSubBandEqOn, .name = "Sub-Band EQ On/Off", .group = kGroupSubBandEq, .label = kNoLabel,
+     .fileKey = "SubBandEqOnOff", .fileOrder = 43,
+     .defaultValue = 1.0, .minimum = 0.0, .step = 1.0,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.subBand.equaliser.SetBypass(IsOff(p)); },
+     .text = OnOff()},
+    {.index = kParamSubBandEqBass, .name = "Sub-Band EQ Bass Amount", .group = kGroupSubBandEq, .label = kNoLabel,
+     .fileKey = "SubBandBassAmount", .fileOrder = 44,
+     .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kSubBandStage, .repeatRestartsGlide = true,
+     .apply = [](Units& u, double p) { u.subBand.equaliser.SetBassGain(p); },
+     .text = Of(Kind::kEqGain),
+     .readOut = {.text = Slot<&Displays::subEqTexts, 0>}},
+    {.index = kParamSubBandEqMid, .name = "Sub-Band EQ Mid Amount", .group = kGroupSubBandEq, .label = kNoLabel,
+     .fileKey = "SubBandLowMidAmount", .fileOrder = 45,
+     .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kSubBandStage, .repeatRestartsGlide = true,
+     .apply = [](Units& u, double p) { u.subBand.equaliser.SetLowMidGain(p); },
+     .text = Of(Kind::kEqGain),
+     .readOut = {.text = Slot<&Displays::subEqTexts, 1>}},
+    {.index = kParamSubBandEqHighMid,
+     .name = "Sub-Band EQ High Mid Amount", .group = kGroupSubBandEq, .label = kNoLabel,
+     .fileKey = "SubBandHighMidAmount", .fileOrder = 46,
+     .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kSubBandStage, .repeatRestartsGlide = true,
+     .apply = [](Units& u, double p) { u.subBand.equaliser.SetHighMidGain(p); },
+     .text = Of(Kind::kEqGain),
+     .readOut = {.text = Slot<&Displays::subEqTexts, 2>}},
+    {.index = kParamSubBandEqHigh, .name = "Sub-Band EQ High Amount", .group = kGroupSubBandEq, .label = kNoLabel,
+     .fileKey = "SubBandHighAmount", .fileOrder = 47,
+     .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kSubBandStage, .repeatRestartsGlide = true,
+     .apply = [](Units& u, double p) { u.subBand.equaliser.SetHighGain(p); },
+     .text = Of(Kind::kEqGain),
+     .readOut = {.text = Slot<&Displays::subEqTexts, 3>}},
+    {.index = kParamBandLink,
+     .name = "Sub-Band/Disto-Band Filter Link", .group = kGroupSubBandProcessor, .label = kNoLabel,
+     .fileKey = "FilterLink", .fileOrder = 52,
+     .defaultValue = 1.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.subBand.splitter.link = IsAboveHalf(p); },
+     .text = Listed<kLink>(OnAboveHalf),
+     .readOut = {.redraw = kBandDisplay}},
+    {.index = kParamSubBandCutoff,
+     .name = "Sub-Band Cutoff Frequency", .group = kGroupSubBandProcessor, .label = kNoLabel,
+     .fileKey = "SubBandCutoff", .fileOrder = 48,
+     .defaultValue = kSplitDefault, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides,
+     .apply = SetLowSplit,
+     .text = Of(Kind::kSplit),
+     .readOut = {.text = Field<&Displays::lowSplitText>, .redraw = kBandDisplay}},
+    {.index = kParamSubBandSlope, .name = "Sub-Band Filter Slope", .group = kGroupSubBandProcessor, .label = kNoLabel,
+     .fileKey = "SubBandFilterSlope", .fileOrder = 50,
+     .defaultValue = kThird, .minimum = 0.0, .step = 0.25,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.subBand.splitter.lowSlope = Steps(p, kSlopeSteps); },
+     .text = ListedRounded<kBandSlopes>(),
+     .readOut = {.redraw = kBandDisplay}},
+    {.index = kParamDistoBandCutoff,
+     .name = "Disto-Band Cutoff Frequency", .group = kGroupSubBandProcessor, .label = kNoLabel,
+     .fileKey = "DistoBandCutoff", .fileOrder = 49,
+     .defaultValue = kSplitDefault, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides,
+     .apply = SetHighSplit,
+     .text = Of(Kind::kSplit),
+     .readOut = {.text = Field<&Displays::highSplitText>, .redraw = kBandDisplay}},
+    {.index = kParamDistoBandSlope,
+     .name = "Disto-Band Filter Slope", .group = kGroupSubBandProcessor, .label = kNoLabel,
+     .fileKey = "DistoBandFilterSlope", .fileOrder = 51,
+     .defaultValue = kTwoThirds, .minimum = 0.0, .step = 1.0,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.subBand.splitter.highSlope = Steps(p, kSlopeSteps); },
+     .text = ListedRounded<kBandSlopes>(),
+     .readOut = {.redraw = kBandDisplay}},
+    {.index = kParamDistoBandGain, .name = "Disto-Band Gain Amount", .group = kGroupSubBandProcessor, .label = kNoLabel,
+     .fileKey = "DistoBandGain", .fileOrder = 53,
+     .defaultValue = 1.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kSubBandStage,
+     .apply = [](Units& u, double p) { u.subBand.distoGain = p; },
+     .text = Caption(CaptionNumber::kDecibels)},
+    {.index = kParamBypassAll, .name = "Bypass All Effect Units", .group = kNoGroup, .label = kNoLabel,
+     .fileKey = "BypassFX", .fileOrder = 54,
+     .defaultValue = 0.0, .minimum = 0.0, .step = 1.0,
+     .change = ChangeKind::kCrossfades,
+     .text = Of(Kind::kBypass)},
+    {.index = kParamPan, .name = "Output Stereo Panning", .group = kGroupOutput, .label = kNoLabel,
+     .fileKey = "Pan", .fileOrder = 55,
+     .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kMixStage,
+     .text = Caption(CaptionNumber::kBipolar)},
+    {.index = kParamOutputSaturation, .name = "Output Saturation", .group = kGroupOutput, .label = kNoLabel,
+     .fileKey = "Saturation", .fileOrder = 56,
+     .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kOutputSaturatorStage,
+     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.outputSaturator.amount = p; }); },
+     .text = Caption(CaptionNumber::kPercent)},
+    {.index = kParamOutputSaturationMode, .name = "Output Saturation Mode", .group = kGroupOutput, .label = kNoLabel,
+     .fileKey = "SaturationMode", .fileOrder = 57,
+     .defaultValue = 0.5, .minimum = 0.0, .step = kThird,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.outputSaturator.SetMode(p); }); },
+     .text = ListedRounded<kSaturationModes>()},
+    {.index = kParamHqFilter, .name = "High-Quality Output Filter", .group = kGroupOutput, .label = kNoLabel,
+     .fileKey = "HqFilter", .fileOrder = 59,
+     .defaultValue = 0.0, .minimum = 0.0, .step = kThird,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.outputFilter.SetMode(Steps(p, kThreeWaySteps)); },
+     .text = Chosen(kThreeWaySteps, WriteOutputFilter, Rounded<kThreeWaySteps>),
+     .readOut = {.tooltip = Field<&Displays::outputFilterSwitch>,
+                 .tooltipPrefix = "High-Quality Output Filter",
+                 .resetsMeter = true}},
+    {.index = kParamOutputSweep, .name = "Output Low-Pass/High-Pass Filter", .group = kGroupOutput, .label = kNoLabel,
+     .fileKey = "DumpExpand", .fileOrder = 10,
+     .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kOutputSweepStage,
+     .apply = [](Units& u, double p) { u.outputSweep.GlideAmountTo(p); },
+     .text = Of(Kind::kSweep),
+     .readOut = {.text = Field<&Displays::sweepText>}},
+    {.index = kParamOutputSweepSlope,
+     .name = "Output Low-Pass/High-Pass Filter Slope", .group = kGroupOutput, .label = kNoLabel,
+     .fileKey = "DumpExpandSlope", .fileOrder = 11,
+     .defaultValue = 0.0, .minimum = 0.0, .step = 1.0,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { u.outputSweep.SetSlope(RoundedIndex(p)); },
+     .text = ListedRounded<kSweepSlopes>()},
+    {.index = kParamLimiterLevel, .name = "Output Limiter Level", .group = kGroupOutput, .label = kNoLabel,
+     .fileKey = "LimiterLevel", .fileOrder = 61, .recordName = "Output Limiter Level",
+     .defaultValue = kMinus3dB, .minimum = kMinus48dB, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kLimiterStage,
+     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.limiter.SetThreshold(p); }); },
+     .text = Caption(CaptionNumber::kDecibels)},
+    {.index = kParamLimiterMode, .name = "Output Limiter Mode", .group = kGroupOutput, .label = kNoLabel,
+     .fileKey = "LimiterMode", .fileOrder = 60, .recordName = "Output Limiter Mode",
+     .defaultValue = kThird, .minimum = 0.0, .step = 0.25,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.limiter.SetMode(Steps(p, kSlopeSteps)); }); },
+     .text = ListedRounded<kLimiterModes>(),
+     .readOut = {.view = ReadOut::UnitView::kLimiterLevelKnob, .resetsMeter = true}},
+    {.index = kParamOversampling, .name = "Oversampling", .group = kGroupOutput, .label = kNoLabel,
+     .fileKey = "Oversampling", .fileOrder = 63, .recordName = "Oversampling Mode",
+     .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kCrossfades,
+     .text = Listed<kOversampling>(OnAboveHalf)},
+    {.index = kParamDryWet, .name = "Output Dry/Wet Mix", .group = kGroupOutput, .label = kNoLabel,
+     .fileKey = "DryWet", .fileOrder = 58,
+     .defaultValue = 1.0, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kMixStage,
+     .text = Caption(CaptionNumber::kPercent)},
+    {.index = kParamVolume, .name = "Output Volume", .group = kGroupOutput, .label = kNoLabel,
+     .fileKey = "Volume", .fileOrder = 64, .recordName = "Output Volume",
+     .defaultValue = kMinus12dB, .newProgramValue = 0.5, .minimum = 0.0, .step = kFine,
+     .change = ChangeKind::kGlides, .stages = kMixStage,
+     .text = Caption(CaptionNumber::kDecibels),
+     .readOut = {.resetsMeter = true}},
+    {.index = kParamAutoMakeUp, .name = "Auto Make-Up", .group = kGroupOutput, .label = kNoLabel,
+     .fileKey = "AutoMakeUp", .fileOrder = 62, .recordName = "Auto Make-Up",
+     .defaultValue = 0.0, .minimum = 0.0, .step = 0.5,
+     .change = ChangeKind::kCrossfades,
+     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.limiter.SetMakeUp(IsAboveHalf(p)); }); },
+     .text = Listed<kOnOff>(OnAboveHalf)},
 }};
 
 constexpr char kReservedNameFormat[] = "Reserved Parameter %2.2d";
 constexpr char kReservedKeyFormat[] = "Reserved_%2.2d";
+
+// Each row stands at its parameter's index.
+constexpr bool RowsInIndexOrder()
+{
+    for (int index = 0; index < kWorkingParamCount; ++index)
+        if (kDefinitions[static_cast<size_t>(index)].index != index)
+            return false;
+    return true;
+}
+static_assert(RowsInIndexOrder());
 }
 
 const ParameterDefinition& GetParameterDefinition(int index)
@@ -99,11 +576,35 @@ const ParameterDefinition& GetParameterDefinition(int index)
     return kDefinitions.at(static_cast<size_t>(index));
 }
 
+bool IsWorkingParam(int index)
+{
+    return index >= 0 && index < kWorkingParamCount;
+}
+
+double NewProgramValue(int index)
+{
+    const ParameterDefinition& row = GetParameterDefinition(index);
+    return row.newProgramValue.value_or(row.defaultValue);
+}
+
 ChangeKind ChangeKindOf(int index)
 {
-    if (index < 0 || index >= kWorkingParamCount)
-        return ChangeKind::kFeedsNothing;
-    return kDefinitions[static_cast<size_t>(index)].change;
+    return IsWorkingParam(index) ? kDefinitions[static_cast<size_t>(index)].change : ChangeKind::kFeedsNothing;
+}
+
+uint32_t StagesReading(int index)
+{
+    return IsWorkingParam(index) ? kDefinitions[static_cast<size_t>(index)].stages : 0;
+}
+
+FileValue FileValueOf(int index)
+{
+    return IsWorkingParam(index) ? kDefinitions[static_cast<size_t>(index)].fileValue : FileValue::kNumber;
+}
+
+bool RepeatRestartsGlide(int index)
+{
+    return IsWorkingParam(index) && kDefinitions[static_cast<size_t>(index)].repeatRestartsGlide;
 }
 
 void FormatReservedParamName(int index, char* out, int size)

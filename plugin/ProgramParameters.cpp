@@ -47,3 +47,8 @@ void ProgramParameters::Store(int index, double value)
     else
         named[slot - kPlainSlotCount].value = value;
 }
+
+int ProgramParameters::IndexOfNamedSlot(int slot)
+{
+    return kIndexOfSlot.at(static_cast<size_t>(kPlainSlotCount + slot));
+}

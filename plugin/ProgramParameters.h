@@ -16,6 +16,8 @@ struct ProgramParameters
     double Get(int index) const;
     // Stores without any check; indexes outside 0 to 64 are ignored.
     void Store(int index, double value);
+    // The parameter that named record `slot` (0 to kNamedSlotCount - 1) holds.
+    static int IndexOfNamedSlot(int slot);
 
     std::array<double, kPlainSlotCount> plain{};
     std::array<NamedParameter, kNamedSlotCount> named;

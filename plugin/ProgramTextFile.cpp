@@ -6,7 +6,7 @@
 #include "dsp/units/files/CurveNumberText.h"
 #include "dsp/units/filters/FilterType.h"
 #include "dsp/units/path/RoundedIndex.h"
-#include "plugin/ParamIndex.h"
+#include "plugin/ParameterTable.h"
 #include "plugin/SettingsLine.h"
 #include "plugin/TextLineReader.h"
 
@@ -33,11 +33,6 @@ bool Contains(std::string_view line, std::string_view text)
     return line.find(text) != std::string_view::npos;
 }
 
-bool IsFilterTypeIndex(int index)
-{
-    return index == kParamFilter1Type || index == kParamFilter2Type;
-}
-
 uint32_t Choice(double value, int lastChoice)
 {
     return RoundedIndex(std::clamp(value, 0.0, 1.0) * lastChoice);
@@ -46,10 +41,15 @@ uint32_t Choice(double value, int lastChoice)
 std::string ValueText(const ZarvotoneProgram& program, int index)
 {
     const double value = program.GetValue(index);
-    if (index == kParamDistortionType)
+    switch (FileValueOf(index))
+    {
+    case FileValue::kCurveName:
         return GetDistortionShapeName(Choice(value, kLastCurveId));
-    if (IsFilterTypeIndex(index))
+    case FileValue::kFilterTypeName:
         return GetFilterTypeName(static_cast<int>(Choice(value, kLastFilterType)));
+    case FileValue::kNumber:
+        break;
+    }
     return FormatSettingNumber(value);
 }
 
@@ -66,20 +66,20 @@ CurveId CurveOfName(std::string_view name)
 
 void SetFromText(ZarvotoneProgram& program, int index, std::string_view text)
 {
-    if (index == kParamDistortionType)
+    switch (FileValueOf(index))
     {
+    case FileValue::kCurveName:
         program.SetValue(index, static_cast<double>(CurveOfName(text)) / kLastCurveId);
-    }
-    else if (IsFilterTypeIndex(index))
-    {
+        return;
+    case FileValue::kFilterTypeName:
         program.SetValue(index, static_cast<double>(ParseFilterType(std::string(text).c_str())) / kLastFilterType);
+        return;
+    case FileValue::kNumber:
+        break;
     }
-    else
-    {
-        const double value = ParseCurveNumber(text);
-        if (std::isfinite(value))
-            program.SetValue(index, value);
-    }
+    const double value = ParseCurveNumber(text);
+    if (std::isfinite(value))
+        program.SetValue(index, value);
 }
 
 // The '=' and the ';' of a line whose value has at least one character.

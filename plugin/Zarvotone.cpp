@@ -234,10 +234,7 @@ void Zarvotone::TakeQuietPointStep(int32_t step)
         mUnits.ResetOversamplers();
     }
     mOversamplingSwitch.Adopt(oversampled);
-    mVolumeSmoother.value = mCurrentValues.Get(kParamVolume);
-    mVolumeGlideTarget = mVolumeSmoother.value;
-    mPanSmoother.value = mCurrentValues.Get(kParamPan);
-    mDryWetSmoother.Jump(mCurrentValues.Get(kParamDryWet));
+    JumpMixToTargets();
 }
 
 void Zarvotone::Reset()

@@ -18,6 +18,7 @@
 #include "plugin/IScopeController.h"
 #include "plugin/ITabController.h"
 #include "plugin/ParamDisplayControls.h"
+#include "plugin/ParameterTable.h"
 #include "plugin/PluginConfig.h"
 #include "plugin/OversamplingSwitch.h"
 #include "plugin/ProgramChangeFade.h"
@@ -217,10 +218,7 @@ private:
 
     // Parameter application.
     void ApplyToUnits(int index, double p);
-    void SetGlideTarget(int index, double p);
-    void SetCrossfadedSetting(int index, double p);
-    void ApplyFilterType(int slot, double p);
-    void ApplyBandLink(double p);
+    void FollowBandLink(int index, double p);
     // Loaded values as the parameters hold them once applied: a linked cutoff follows its partner.
     void LinkBandCutoffs(std::array<double, kTotalParamCount>& values) const;
     void MirrorParam(int index, double value);
@@ -254,6 +252,7 @@ private:
     void ShowDueDisplays();
     // The read-outs, tooltips, previews and grey state that follow the units after a change.
     void ShowUnitDisplays(int index);
+    void ShowUnitView(ReadOut::UnitView view);
     void FormatUnitText(int index, char* out, size_t size) const;
     void PublishUnitText(ITextControl* control, int index) const;
     // "<prefix>: <text of the value>" as the control's tooltip.
@@ -327,8 +326,15 @@ private:
     // The first chain's curve into every other chain.
     void CopyFirstCurveToOtherChains();
     void RunUnits(int32_t frames);
+    void TakePendingCurveAction();
+    void BeginOversamplingSwitch(int32_t frames);
+    void RunInputStage(int32_t frames);
+    void RunSubBandStage(bool bypassHeard, int32_t frames);
+    void FeedVisibleTab(int32_t frames);
     void RunEffectPath(int32_t frames);
     void PanAndMix(int32_t frames);
+    // Where the output is not heard: panning, dry/wet mix and volume stand on their values.
+    void JumpMixToTargets();
     void PanAndMixPart(int32_t first, int32_t frames);
     void AlignDryWithChain(bool bypassHeard, int32_t frames);
     void AlignDry(int32_t frames);

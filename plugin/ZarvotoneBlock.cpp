@@ -251,6 +251,13 @@ void Zarvotone::ProcessSlice(const double* const inputs[2], double* const output
     if (outputs[1])
         CopyFrames(outputs[1], mSignal.right, n);
 
+    FeedVisibleTab(n);
+    PollTempo();
+}
+
+// The scope and the level meter see the finished signal while their tab shows.
+void Zarvotone::FeedVisibleTab(int32_t n)
+{
     switch (VisibleTab())
     {
     case kScopeTab:
@@ -268,32 +275,36 @@ void Zarvotone::ProcessSlice(const double* const inputs[2], double* const output
     default:
         break;
     }
-    PollTempo();
 }
 
 // The input stage to the limiter, on the input in mDry and mSignal.
-void Zarvotone::RunUnits(int32_t n)
+// An action waits with a program change, so that it acts on the curve the change brings rather
+// than on one the quiet point replaces. A plain read comes first: a locked exchange at every
+// piece of an automated block costs more than the rare action.
+void Zarvotone::TakePendingCurveAction()
 {
-    double* const signal[2] = {mSignal.left, mSignal.right};
+    if (mProgramFade.Pending() || mPendingCurveAction.load(std::memory_order_relaxed) == kNoCurveAction)
+        return;
+    const uint32_t action = mPendingCurveAction.exchange(kNoCurveAction, std::memory_order_relaxed);
+    // An action the curves have no room for yet waits, unless a newer one came meanwhile.
+    uint32_t none = kNoCurveAction;
+    if (action != kNoCurveAction && !ApplyCurveActionToChains(action))
+        mPendingCurveAction.compare_exchange_strong(none, action, std::memory_order_relaxed);
+}
 
-    // An action waits with a program change, so that it acts on the curve the change brings
-    // rather than on one the quiet point replaces. A plain read comes first: a locked exchange
-    // at every piece of an automated block costs more than the rare action.
-    if (!mProgramFade.Pending() && mPendingCurveAction.load(std::memory_order_relaxed) != kNoCurveAction)
-    {
-        const uint32_t action = mPendingCurveAction.exchange(kNoCurveAction, std::memory_order_relaxed);
-        // An action the curves have no room for yet waits, unless a newer one came meanwhile.
-        uint32_t none = kNoCurveAction;
-        if (action != kNoCurveAction && !ApplyCurveActionToChains(action))
-            mPendingCurveAction.compare_exchange_strong(none, action, std::memory_order_relaxed);
-    }
-
+void Zarvotone::BeginOversamplingSwitch(int32_t n)
+{
     mOversamplingSwitch.Begin(OversamplingWanted(), n);
     for (const bool oversampled : {false, true})
         if (mOversamplingSwitch.Starts(oversampled))
             mUnits.Stages(oversampled).TakeGlidesFrom(mUnits.Stages(!oversampled));
     if (mOversamplingSwitch.Starts(true))
         mUnits.ResetOversamplers();
+}
+
+void Zarvotone::RunInputStage(int32_t n)
+{
+    double* const signal[2] = {mSignal.left, mSignal.right};
     mInputIdle = true;
     RunStage(BlockStage::kInput, n, [&](int32_t first, int32_t count) {
         RunRateStage(
@@ -306,6 +317,28 @@ void Zarvotone::RunUnits(int32_t n)
             },
             [](RateStages& stages, double* const io[2], int32_t frames) { stages.input.Process(io, frames); });
     });
+}
+
+// The sub-band path reads the input as it came, never a host buffer that may since have been
+// written.
+void Zarvotone::RunSubBandStage(bool bypassHeard, int32_t n)
+{
+    AlignDryWithChain(bypassHeard, n);
+    const double* const dry[2] = {mDry.left, mDry.right};
+    double* const chain[2] = {mChainSignal.left, mChainSignal.right};
+    RunStage(BlockStage::kSubBand, n, [&](int32_t first, int32_t count) {
+        const double* const dryPart[2] = {dry[0] + first, dry[1] + first};
+        mUnits.subBand.Process(dryPart, Part(chain, first).io, count);
+    });
+}
+
+void Zarvotone::RunUnits(int32_t n)
+{
+    double* const signal[2] = {mSignal.left, mSignal.right};
+
+    TakePendingCurveAction();
+    BeginOversamplingSwitch(n);
+    RunInputStage(n);
 
     const double bypassTarget = mCurrentValues.Get(kParamBypassAll);
     const bool pathRuns = mBypass.Follow(bypassTarget);
@@ -321,15 +354,7 @@ void Zarvotone::RunUnits(int32_t n)
         ZeroFrames(mChainSignal.right, n);
     }
 
-    // The sub-band path reads the input as it came, never a host buffer that may since have
-    // been written.
-    AlignDryWithChain(BypassHeard(bypassTarget), n);
-    const double* const dry[2] = {mDry.left, mDry.right};
-    double* const chain[2] = {mChainSignal.left, mChainSignal.right};
-    RunStage(BlockStage::kSubBand, n, [&](int32_t first, int32_t count) {
-        const double* const dryPart[2] = {dry[0] + first, dry[1] + first};
-        mUnits.subBand.Process(dryPart, Part(chain, first).io, count);
-    });
+    RunSubBandStage(BypassHeard(bypassTarget), n);
 
     AlignBypassedSignal(bypassTarget, n);
     mBypass.Glide(bypassTarget, n, [this](int32_t first, auto weights, int32_t count) {
@@ -362,6 +387,14 @@ void Zarvotone::RunUnits(int32_t n)
             [limiterOn](RateStages& stages) { return limiterOn || stages.limiter.GlidingOut(); },
             [](RateStages& stages, double* const io[2], int32_t frames) { stages.limiter.Process(io, io, frames); });
     });
+}
+
+void Zarvotone::JumpMixToTargets()
+{
+    mVolumeSmoother.value = mCurrentValues.Get(kParamVolume);
+    mVolumeGlideTarget = mVolumeSmoother.value;
+    mPanSmoother.value = mCurrentValues.Get(kParamPan);
+    mDryWetSmoother.Jump(mCurrentValues.Get(kParamDryWet));
 }
 
 // The stereo position, then the blend with the input as it came; the volume's values are

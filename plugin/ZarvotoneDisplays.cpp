@@ -5,7 +5,7 @@
 #include "graphics/ITextControl.h"
 #include "plugin/HostParamText.h"
 #include "plugin/ParamDisplayText.h"
-#include "plugin/ParamIndex.h"
+#include "plugin/ParameterTable.h"
 #include "plugin/RedrawControl.h"
 
 #include <algorithm>
@@ -14,9 +14,6 @@
 
 namespace
 {
-constexpr char kInputChannelTooltip[] = "Input Channel Mode";
-constexpr char kSubBandChannelTooltip[] = "Sub-Band Channel Mode";
-constexpr char kOutputFilterTooltip[] = "High-Quality Output Filter";
 constexpr int32_t kDistortionPreviewMode = 0;
 constexpr int32_t kShaperPreviewMode = 1;
 static_assert(kTotalParamCount <= DueDisplays::kParamCapacity);
@@ -55,33 +52,28 @@ void Zarvotone::MarkDisplayDue(int index)
 // and the holds clear at the next block.
 void Zarvotone::ShowAtOnce(int index)
 {
-    switch (index)
+    if (!IsWorkingParam(index))
+        return;
+    const ReadOut& readOut = GetParameterDefinition(index).readOut;
+    switch (readOut.view)
     {
-    case kParamDistortionAmount:
+    case ReadOut::UnitView::kDistortionPreviews:
         ShowPreviewMode(kDistortionPreviewMode);
         break;
-    case kParamDistortionType:
-    case kParamCurveInterpolation:
-    case kParamDistortionPolarity:
+    case ReadOut::UnitView::kDistortionPagePreviews:
+    case ReadOut::UnitView::kDistortionPageCurve:
         if (mDisplays.interpolationText)
             ShowPreviewMode(kDistortionPreviewMode);
         break;
-    case kParamShaperAmount:
-    case kParamShaperWidth:
-    case kParamShaperInvert:
-    case kParamShaperWaveform:
-    case kParamShaperMode:
-    case kParamShaperPolarity:
+    case ReadOut::UnitView::kShaperPreviews:
         ShowPreviewMode(kShaperPreviewMode);
         break;
-    case kParamHqFilter:
-    case kParamLimiterMode:
-    case kParamVolume:
-        RequestMeterReset();
-        break;
-    default:
+    case ReadOut::UnitView::kLimiterLevelKnob:
+    case ReadOut::UnitView::kNone:
         break;
     }
+    if (readOut.resetsMeter)
+        RequestMeterReset();
 }
 
 void Zarvotone::RequestCurveEditorRefresh()
@@ -151,99 +143,43 @@ void Zarvotone::ShowTooltipWithText(IControl* control, const char* prefix, int i
 
 void Zarvotone::ShowUnitDisplays(int index)
 {
-    ParamDisplayControls& d = mDisplays;
-    switch (index)
+    if (!IsWorkingParam(index))
+        return;
+    const ReadOut& readOut = GetParameterDefinition(index).readOut;
+    if (readOut.text)
+        PublishUnitText(readOut.text(mDisplays), index);
+    if (readOut.tooltip)
+        ShowTooltipWithText(readOut.tooltip(mDisplays), readOut.tooltipPrefix, index);
+    if (readOut.redraw)
+        RedrawControl(readOut.redraw(mDisplays));
+    ShowUnitView(readOut.view);
+}
+
+void Zarvotone::ShowUnitView(ReadOut::UnitView view)
+{
+    // The distortion page's views, where it is built.
+    const bool distortionPage = mDisplays.interpolationText != nullptr;
+    switch (view)
     {
-    case kParamInputChannelMode:
-        ShowTooltipWithText(d.inputChannelSwitch, kInputChannelTooltip, index);
-        break;
-    case kParamQuantization:
-        PublishUnitText(d.bitCrushText, index);
-        break;
-    case kParamSampleRateReduction:
-        PublishUnitText(d.sampleRateText, index);
-        break;
-    case kParamGateLevel:
-        PublishUnitText(d.gateText, index);
-        break;
-    case kParamDistortionAmount:
+    case ReadOut::UnitView::kDistortionPreviews:
         ShowDistortionPreviews();
         break;
-    case kParamDistortionType:
-        if (d.interpolationText)
+    case ReadOut::UnitView::kDistortionPagePreviews:
+        if (distortionPage)
+            ShowDistortionPreviews();
+        break;
+    case ReadOut::UnitView::kDistortionPageCurve:
+        if (distortionPage)
             ShowCurveInEditors();
         break;
-    case kParamCurveInterpolation:
-    case kParamDistortionPolarity:
-        if (!d.interpolationText)
-            break;
-        PublishUnitText(d.interpolationText, kParamCurveInterpolation);
-        ShowDistortionPreviews();
-        break;
-    case kParamShaperAmount:
-    case kParamShaperWidth:
-    case kParamShaperInvert:
-    case kParamShaperPolarity:
+    case ReadOut::UnitView::kShaperPreviews:
         ShowShaperPreviews();
         break;
-    case kParamShaperWaveform:
-        PublishUnitText(d.shapeText, kParamShaperWaveform);
-        [[fallthrough]];
-    case kParamShaperMode:
-        PublishUnitText(d.shaperModeText, kParamShaperMode);
-        ShowShaperPreviews();
+    case ReadOut::UnitView::kLimiterLevelKnob:
+        if (mDisplays.limiterLevelKnob)
+            mDisplays.limiterLevelKnob->GrayOut(mUnits.hostRate.limiter.mode == 0);
         break;
-    case kParamFilterBalance:
-        PublishUnitText(d.balanceText, index);
-        break;
-    case kParamFilterCutoff:
-        PublishUnitText(d.cutoffText, index);
-        break;
-    case kParamFilter1Type:
-        RedrawControl(d.filterTypeMenus[0]);
-        break;
-    case kParamFilter2Type:
-        RedrawControl(d.filterTypeMenus[1]);
-        break;
-    case kParamFilterTransition:
-        PublishUnitText(d.transitionText, index);
-        break;
-    case kParamDistoEqBass:
-    case kParamDistoEqLowMid:
-    case kParamDistoEqHighMid:
-    case kParamDistoEqHigh:
-        PublishUnitText(d.distoEqTexts[static_cast<size_t>(index - kParamDistoEqBass)], index);
-        break;
-    case kParamSubBandChannelMode:
-        ShowTooltipWithText(d.subBandChannelSwitch, kSubBandChannelTooltip, index);
-        break;
-    case kParamSubBandEqBass:
-    case kParamSubBandEqMid:
-    case kParamSubBandEqHighMid:
-    case kParamSubBandEqHigh:
-        PublishUnitText(d.subEqTexts[static_cast<size_t>(index - kParamSubBandEqBass)], index);
-        break;
-    case kParamBandLink:
-    case kParamSubBandCutoff:
-    case kParamSubBandSlope:
-    case kParamDistoBandCutoff:
-    case kParamDistoBandSlope:
-        PublishUnitText(d.lowSplitText, kParamSubBandCutoff);
-        PublishUnitText(d.highSplitText, kParamDistoBandCutoff);
-        RedrawControl(d.bandDisplay);
-        break;
-    case kParamHqFilter:
-        ShowTooltipWithText(d.outputFilterSwitch, kOutputFilterTooltip, index);
-        [[fallthrough]];
-    case kParamLimiterMode:
-        if (d.limiterLevelKnob)
-            d.limiterLevelKnob->GrayOut(mUnits.hostRate.limiter.mode == 0);
-        break;
-    case kParamOutputSweep:
-    case kParamOutputSweepSlope:
-        PublishUnitText(d.sweepText, kParamOutputSweep);
-        break;
-    default:
+    case ReadOut::UnitView::kNone:
         break;
     }
 }

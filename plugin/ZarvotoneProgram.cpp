@@ -8,7 +8,6 @@
 #include "plugin/StateBlock.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <fstream>
 
@@ -17,66 +16,34 @@ namespace Wezmark
 namespace
 {
 constexpr int kKeyTextSize = 32;
-
-// The order in which the key table is stored; lookups do not depend on it.
-constexpr std::array<int, kWorkingParamCount> kKeyOrder = {
-    0,  1,  2,  3,  4,  30, 31, 32, 33, 34, 57, 58, 5,  6,  7,  9,  10, 11, 12, 8,  13, 14,
-    15, 16, 17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 23, 29, 35, 36, 37, 38, 39, 40, 41,
-    42, 43, 44, 45, 47, 49, 48, 50, 46, 51, 52, 53, 54, 55, 62, 56, 60, 59, 64, 61, 63,
-};
-
-struct NamedRecord
-{
-    int index;
-    const char* displayName;
-};
-
-// The named records in slot order.
-constexpr std::array<NamedRecord, ProgramParameters::kNamedSlotCount> kNamedRecords = {{
-    {kParamLimiterLevel, "Output Limiter Level"},
-    {kParamLimiterMode, "Output Limiter Mode"},
-    {kParamAutoMakeUp, "Auto Make-Up"},
-    {kParamOversampling, "Oversampling Mode"},
-    {kParamVolume, "Output Volume"},
-}};
-
-struct InitialValue
-{
-    int index;
-    double value;
-};
-
-// What a new program holds beyond the defaults (some entries restate a default).
-constexpr InitialValue kInitialValues[] = {
-    {kParamQuantization, 0.0},      {kParamDistortionAmount, 0.0},  {kParamDistortionType, 0.0},
-    {kParamDistortionMode, 0.0},    {kParamCurveInterpolation, 0.0}, {kParamDistortionPolarity, 0.0},
-    {kParamPreFilterProcess, 0.0},  {kParamPostFilterProcess, 1.0}, {kParamShaperWidth, 0.25},
-    {kParamFilterBalance, 1.0},     {kParamFilterCutoff, 0.0},      {kParamSubBandOn, 1.0},
-    {kParamLimiterMode, 1.0 / 3.0}, {kParamVolume, 0.5},
-};
 }
 
 ZarvotoneProgram::ZarvotoneProgram()
 {
     BuildKeyTable();
-    ResetToDefaults(mValues);
     mName = kInitialName;
-    for (const InitialValue& initial : kInitialValues)
-        SetValue(initial.index, initial.value);
+    for (int index = 0; index < kWorkingParamCount; ++index)
+        SetValue(index, NewProgramValue(index));
 }
 
 void ZarvotoneProgram::BuildKeyTable()
 {
-    for (size_t slot = 0; slot < kNamedRecords.size(); ++slot)
+    for (size_t slot = 0; slot < mValues.named.size(); ++slot)
     {
         NamedParameter& record = mValues.named[slot];
-        record.index = kNamedRecords[slot].index;
-        record.displayName = kNamedRecords[slot].displayName;
-        record.fileKey = GetParameterDefinition(record.index).fileKey;
+        record.index = ProgramParameters::IndexOfNamedSlot(static_cast<int>(slot));
+        const ParameterDefinition& row = GetParameterDefinition(record.index);
+        record.displayName = row.recordName;
+        record.fileKey = row.fileKey;
     }
     mKeys.reserve(kTotalParamCount);
-    for (int index : kKeyOrder)
-        mKeys.push_back({GetParameterDefinition(index).fileKey, index});
+    // The order in which the key table is stored; lookups do not depend on it.
+    mKeys.resize(kWorkingParamCount);
+    for (int index = 0; index < kWorkingParamCount; ++index)
+    {
+        const ParameterDefinition& row = GetParameterDefinition(index);
+        mKeys.at(static_cast<size_t>(row.fileOrder)) = {row.fileKey, index};
+    }
     char key[kKeyTextSize];
     for (int index = kFirstReservedParam; index < kTotalParamCount; ++index)
     {

@@ -3,7 +3,7 @@
 #include "graphics/ICaptionControl.h"
 #include "graphics/ITextControl.h"
 #include "plugin/ParamDisplayText.h"
-#include "plugin/ParamIndex.h"
+#include "plugin/ParameterTable.h"
 #include "tests/editor_sections/SectionsRig.h"
 
 #include <gtest/gtest.h>
@@ -102,34 +102,34 @@ struct ParamTextCase
 {
     int param;
     double value;
-    std::function<ITextControl*(ParamDisplayControls&)> control;
     const char* expected;
 };
 
 TEST(DisplayText, ParameterChangesRewriteTheReadOuts)
 {
     const std::vector<ParamTextCase> cases = {
-        {kParamGateLevel, 0.0, [](ParamDisplayControls& d) { return d.gateText; }, "-oodB"},
-        {kParamGateLevel, 0.5, [](ParamDisplayControls& d) { return d.gateText; }, "-24.1dB"},
-        {kParamQuantization, 0.0, [](ParamDisplayControls& d) { return d.bitCrushText; }, "1.0bit"},
-        {kParamQuantization, 1.0, [](ParamDisplayControls& d) { return d.bitCrushText; }, "64.0bit"},
-        {kParamSampleRateReduction, 1.0, [](ParamDisplayControls& d) { return d.sampleRateText; }, "44100Hz"},
-        {kParamSampleRateReduction, 0.5, [](ParamDisplayControls& d) { return d.sampleRateText; }, "5512Hz"},
-        {kParamFilterBalance, 0.25, [](ParamDisplayControls& d) { return d.balanceText; }, "75.0% / 25.0%"},
-        {kParamDistoEqBass, 0.5, [](ParamDisplayControls& d) { return d.distoEqTexts[0]; }, "0.00 dB"},
-        {kParamSubBandEqHigh, 0.5, [](ParamDisplayControls& d) { return d.subEqTexts[3]; }, "0.00 dB"},
-        {kParamDistoEqBass, 0.4999, [](ParamDisplayControls& d) { return d.distoEqTexts[0]; }, "0.00 dB"},
-        {kParamSubBandEqHigh, 0.5001, [](ParamDisplayControls& d) { return d.subEqTexts[3]; }, "0.00 dB"},
-        {kParamGateLevel, 0.99999, [](ParamDisplayControls& d) { return d.gateText; }, "0.0dB"},
-        {kParamShaperWaveform, 1.0, [](ParamDisplayControls& d) { return d.shapeText; }, "Dyn-Noise"},
-        {kParamFilterTransition, 0.0, [](ParamDisplayControls& d) { return d.transitionText; }, "Slow"},
+        {kParamGateLevel, 0.0, "-oodB"},
+        {kParamGateLevel, 0.5, "-24.1dB"},
+        {kParamQuantization, 0.0, "1.0bit"},
+        {kParamQuantization, 1.0, "64.0bit"},
+        {kParamSampleRateReduction, 1.0, "44100Hz"},
+        {kParamSampleRateReduction, 0.5, "5512Hz"},
+        {kParamFilterBalance, 0.25, "75.0% / 25.0%"},
+        {kParamDistoEqBass, 0.5, "0.00 dB"},
+        {kParamSubBandEqHigh, 0.5, "0.00 dB"},
+        {kParamDistoEqBass, 0.4999, "0.00 dB"},
+        {kParamSubBandEqHigh, 0.5001, "0.00 dB"},
+        {kParamGateLevel, 0.99999, "0.0dB"},
+        {kParamShaperWaveform, 1.0, "Dyn-Noise"},
+        {kParamFilterTransition, 0.0, "Slow"},
     };
     for (const ParamTextCase& c : cases)
     {
         SectionsRig rig;
         rig.SetAndShow(c.param, c.value);
         SCOPED_TRACE(testing::Message() << "parameter " << c.param << " at " << c.value);
-        ITextControl* control = c.control(rig.plugin().Displays());
+        // The read-out that the parameter's row names.
+        const ITextControl* control = GetParameterDefinition(c.param).readOut.text(rig.plugin().Displays());
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(TextOf(control), c.expected);
     }
@@ -203,40 +203,24 @@ TEST(DisplayText, AnotherEditorTakesTheOldControlsReferencesAlong)
     rig.SetAndShow(kParamShaperAmount, 0.5);
 }
 
-struct ReadOut
-{
-    int param;
-    std::function<ITextControl*(ParamDisplayControls&)> control;
-};
-
-// The read-outs beside the knobs show the text a host is shown for the same value.
+// The read-outs beside the knobs, as the rows name them, show the text a host is shown for the
+// same value.
 TEST(DisplayText, ReadOutsShowTheHostsTexts)
 {
-    const std::vector<ReadOut> readOuts = {
-        {kParamQuantization, [](ParamDisplayControls& d) { return d.bitCrushText; }},
-        {kParamSampleRateReduction, [](ParamDisplayControls& d) { return d.sampleRateText; }},
-        {kParamGateLevel, [](ParamDisplayControls& d) { return d.gateText; }},
-        {kParamCurveInterpolation, [](ParamDisplayControls& d) { return d.interpolationText; }},
-        {kParamShaperWaveform, [](ParamDisplayControls& d) { return d.shapeText; }},
-        {kParamShaperMode, [](ParamDisplayControls& d) { return d.shaperModeText; }},
-        {kParamFilterBalance, [](ParamDisplayControls& d) { return d.balanceText; }},
-        {kParamFilterCutoff, [](ParamDisplayControls& d) { return d.cutoffText; }},
-        {kParamFilterTransition, [](ParamDisplayControls& d) { return d.transitionText; }},
-        {kParamDistoEqLowMid, [](ParamDisplayControls& d) { return d.distoEqTexts[1]; }},
-        {kParamSubBandEqHigh, [](ParamDisplayControls& d) { return d.subEqTexts[3]; }},
-        {kParamSubBandCutoff, [](ParamDisplayControls& d) { return d.lowSplitText; }},
-        {kParamDistoBandCutoff, [](ParamDisplayControls& d) { return d.highSplitText; }},
-        {kParamOutputSweep, [](ParamDisplayControls& d) { return d.sweepText; }},
-    };
     SectionsRig rig;
-    for (const ReadOut& r : readOuts)
+    for (int index = 0; index < kWorkingParamCount; ++index)
+    {
+        const ReadOut::TextOf readOut = GetParameterDefinition(index).readOut.text;
+        if (!readOut)
+            continue;
         for (const double value : kSomeValues)
         {
-            rig.SetAndShow(r.param, value);
-            const ITextControl* control = r.control(rig.plugin().Displays());
-            ASSERT_NE(control, nullptr) << r.param;
-            EXPECT_EQ(TextOf(control), HostText(rig, r.param)) << "parameter " << r.param << " at " << value;
+            rig.SetAndShow(index, value);
+            const ITextControl* control = readOut(rig.plugin().Displays());
+            ASSERT_NE(control, nullptr) << index;
+            EXPECT_EQ(TextOf(control), HostText(rig, index)) << "parameter " << index << " at " << value;
         }
+    }
 }
 
 // So do the captions under the knobs, as they are drawn.

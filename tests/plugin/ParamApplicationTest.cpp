@@ -159,20 +159,37 @@ std::vector<Case> UnitCases()
     };
 }
 
-// Every parameter is a unit's, with a row above, or the block routine's, or reserved: the rows
-// then catch any parameter that its change kind keeps from its unit.
+// Every parameter is a unit's, with a case above and a setter in its row, or the block
+// routine's, without one, or reserved: the cases then catch any setter that misses its unit.
 TEST(ParamApplication, EveryParameterIsAppliedSomewhere)
 {
-    std::set<int> withRow;
+    std::set<int> withCase;
     for (const Case& c : UnitCases())
-        withRow.insert(c.index);
+        withCase.insert(c.index);
     for (int index = 0; index < kTotalParamCount; ++index)
     {
         const bool blockRoutine = std::find(std::begin(kBlockRoutineParams), std::end(kBlockRoutineParams), index) !=
                                   std::end(kBlockRoutineParams);
         const bool reserved = index >= kFirstReservedParam;
         EXPECT_EQ(ChangeKindOf(index) == ChangeKind::kFeedsNothing, reserved) << index;
-        EXPECT_EQ(withRow.count(index) + (blockRoutine ? 1 : 0) + (reserved ? 1 : 0), 1u) << index;
+        EXPECT_EQ(withCase.count(index) + (blockRoutine ? 1 : 0) + (reserved ? 1 : 0), 1u) << index;
+        if (!reserved)
+            EXPECT_EQ(GetParameterDefinition(index).apply == nullptr, blockRoutine) << index;
+    }
+}
+
+// A glide is taken part way through a block by the stages that read it; a crossfade, whose
+// values in between are no sound, only between blocks. The linked band-split cutoffs glide but
+// move their partner parameter, which no stage can do inside a block.
+TEST(ParamApplication, EveryRowsStagesAgreeWithItsChangeKind)
+{
+    for (int index = 0; index < kWorkingParamCount; ++index)
+    {
+        const ParameterDefinition& row = GetParameterDefinition(index);
+        const bool linkedCutoff = index == kParamSubBandCutoff || index == kParamDistoBandCutoff;
+        EXPECT_EQ(row.stages != 0, row.change == ChangeKind::kGlides && !linkedCutoff) << row.name;
+        if (row.repeatRestartsGlide)
+            EXPECT_NE(row.stages, 0u) << row.name;
     }
 }
 

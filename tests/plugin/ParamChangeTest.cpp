@@ -5,6 +5,7 @@
 
 #include "framework/vst2/Vst2Constants.h"
 #include "plugin/ParameterTable.h"
+#include "tests/plugin/ParamRows.h"
 #include "tests/plugin/Vst2ChangeRender.h"
 
 #include <gtest/gtest.h>
@@ -86,8 +87,6 @@ class ParamChanges : public testing::TestWithParam<int>
 TEST_P(ParamChanges, GlideOrCrossfadeWithoutStepOrDip)
 {
     const int index = GetParam();
-    if (ChangeKindOf(index) == ChangeKind::kFeedsNothing)
-        GTEST_SKIP() << "feeds nothing";
     const Worst worst = Measure(index);
     RecordProperty("step_ratio", testing::PrintToString(worst.result.stepRatio));
     RecordProperty("dip_db", testing::PrintToString(worst.result.dipDb));
@@ -97,6 +96,9 @@ TEST_P(ParamChanges, GlideOrCrossfadeWithoutStepOrDip)
     EXPECT_LE(worst.result.dipDb, kDeepestDipDb);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryParameter, ParamChanges, testing::Range(0, static_cast<int>(kTotalParamCount)));
+INSTANTIATE_TEST_SUITE_P(EveryParameterHeard, ParamChanges,
+                         testing::ValuesIn(ParamsWhere([](int, const ParameterDefinition& row) {
+                             return row.change != ChangeKind::kFeedsNothing;
+                         })));
 
 } // namespace

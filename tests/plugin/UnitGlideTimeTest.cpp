@@ -4,6 +4,7 @@
 #include "dsp/units/ProcessingUnitShape.h"
 #include "plugin/ParamIndex.h"
 #include "plugin/ParameterTable.h"
+#include "tests/plugin/ParamRows.h"
 #include "tests/plugin/GlideSettle.h"
 #include "tests/plugin/PluginRig.h"
 #include "tests/plugin/Vst2ChangeRender.h"
@@ -172,12 +173,6 @@ class EveryGlide : public testing::TestWithParam<int>
 TEST_P(EveryGlide, SettlesAsFastAtEveryRate)
 {
     const int index = GetParam();
-    if (ChangeKindOf(index) != ChangeKind::kGlides)
-        GTEST_SKIP() << "does not glide";
-    // The frames the reducer holds fall where its history put them, so a render whose ratio
-    // moved never meets one whose ratio stood: there is no settling to time.
-    if (index == kParamSampleRateReduction)
-        GTEST_SKIP() << "its output never settles onto that of a render without the move";
     SCOPED_TRACE(GetParameterDefinition(index).name);
     for (const ChangeMeasure::StartingPoint& start : GlideStartingPoints())
         for (const auto& [from, to] : {std::pair{0.25, 0.75}, {1.0, 0.0}})
@@ -190,9 +185,15 @@ TEST_P(EveryGlide, SettlesAsFastAtEveryRate)
             ExpectSameTimeAtEveryRate(change, tuned);
             return;
         }
-    GTEST_SKIP() << "not heard on the starting points";
+    // A gliding row whose change no starting point hears has lost its way to its unit.
+    ADD_FAILURE() << "not heard on the starting points";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryParameter, EveryGlide, testing::Range(0, static_cast<int>(kTotalParamCount)));
+// The frames the reducer holds fall where its history put them, so a render whose ratio moved
+// never meets one whose ratio stood: there is no settling to time.
+INSTANTIATE_TEST_SUITE_P(EveryGlidingParameter, EveryGlide,
+                         testing::ValuesIn(ParamsWhere([](int index, const ParameterDefinition& row) {
+                             return row.change == ChangeKind::kGlides && index != kParamSampleRateReduction;
+                         })));
 
 } // namespace

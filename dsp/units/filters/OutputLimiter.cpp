@@ -175,3 +175,27 @@ double OutputLimiter::MakeUpGainForTarget() const
     ShapeKnee(settled, threshold);
     return 1.0 / SoftKneeCurve(settled, 1.0);
 }
+
+void OutputLimiter::SetThreshold(double level)
+{
+    threshold = level;
+    RefreshMakeUp();
+}
+
+void OutputLimiter::SetMode(uint32_t newMode)
+{
+    mode = newMode;
+    RefreshMakeUp();
+}
+
+void OutputLimiter::SetMakeUp(bool on)
+{
+    makeUpOn = on;
+    RefreshMakeUp();
+}
+
+void OutputLimiter::RefreshMakeUp()
+{
+    if (makeUpOn)
+        makeUpGain = MakeUpGainForTarget();
+}

@@ -58,6 +58,13 @@ struct OutputLimiter : OutputLimiterGlides
     // glides, Process makes up for the curve of each frame instead.
     double MakeUpGainForTarget() const;
 
+    // The settings; each works out the make-up gain anew while make-up is on, from the target
+    // level, so that it does not depend on where the threshold's glide stands (a program load
+    // would otherwise depend on the state before it).
+    void SetThreshold(double level);
+    void SetMode(uint32_t newMode);
+    void SetMakeUp(bool on);
+
     // Linear magnitude the smoothed threshold glides to; the curve's threshold T.
     double threshold = kDefaultThreshold;
     double smoothingA = TimeConstants::kLimiterThresholdKeep;
@@ -75,6 +82,7 @@ struct OutputLimiter : OutputLimiterGlides
     int32_t framesPerHostFrame = 1;
 
 private:
+    void RefreshMakeUp();
     double MadeUpTarget() const { return makeUpOn ? 1.0 : 0.0; }
     // Frame by frame while a mode crossfade or a make-up glide is under way.
     void ProcessTransition(const double* const in[2], double* const out[2], int32_t frames);

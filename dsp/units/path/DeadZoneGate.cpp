@@ -75,3 +75,19 @@ void DeadZoneGate::Process(double* const io[2], int32_t n)
     knee = width;
     kneeTop = top;
 }
+
+void DeadZoneGate::SetLevel(double setting)
+{
+    level = setting;
+    target = ThresholdOf(setting);
+}
+
+double DeadZoneGate::ThresholdOf(double setting)
+{
+    return setting * setting * setting * setting;
+}
+
+double DeadZoneGate::LevelOfThreshold(double threshold)
+{
+    return std::sqrt(std::sqrt(std::clamp(threshold, 0.0, 1.0)));
+}

@@ -28,6 +28,12 @@ struct DeadZoneGate : DeadZoneGateGlides
     void TakeGlidesFrom(const DeadZoneGate& heard) { static_cast<DeadZoneGateGlides&>(*this) = heard; }
     void Process(double* const io[2], int32_t n);
 
+    // The level setting, 0..1; the threshold aimed at is its fourth power.
+    void SetLevel(double setting);
+    static double ThresholdOf(double setting);
+    // The setting whose threshold is `threshold` (limited to 0..1).
+    static double LevelOfThreshold(double threshold);
+
     // The threshold aimed at; exactly 0 means off.
     double target = 0.0;
     // The raw parameter value the target came from.

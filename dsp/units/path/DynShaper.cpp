@@ -376,4 +376,14 @@ void DynShaper::RunShapingWith(double* const io[2], int32_t n)
     presence = p;
 }
 
+void DynShaper::SetAmount(double setting)
+{
+    amount = setting * setting;
+}
+
+void DynShaper::SetWidth(double setting)
+{
+    width = std::max(0.0, kWidthScale * setting);
+}
+
 } // namespace Wezmark

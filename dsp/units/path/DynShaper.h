@@ -35,6 +35,8 @@ public:
     // The waveform's scale at an amount of 1, and the boost's factor on top of it.
     static constexpr double kBumpScale = 0.777;
     static constexpr double kBoostScale = 4.0;
+    // The width at a width setting of 1.
+    static constexpr double kWidthScale = 0.777;
 
     enum Waveform : uint32_t
     {
@@ -79,6 +81,11 @@ public:
 
     // The chain's shaper stage: smooths the amount, applies the fade, drives and shapes in place.
     void Process(double* const io[2], int32_t n);
+
+    // The amount setting, 0..1: the amount glided to is its square, for a finer start.
+    void SetAmount(double setting);
+    // The width setting, 0..1.
+    void SetWidth(double setting);
 
     // The random waveform's next value, -1..1, from the process-wide generator.
     static double NextRandomValue();

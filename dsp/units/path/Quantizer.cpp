@@ -4,10 +4,18 @@
 #include "dsp/units/GlideTimes.h"
 #include "dsp/units/path/QuantizerWide.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
 {
+constexpr double kBitRange = 63.0;
+constexpr double kFewestBits = 1.0;
+
+double AmountOf(double setting)
+{
+    return setting * setting;
+}
 
 constexpr double kIntegerFloor = 4503599627370496.0; // 2^52: from here on every double is whole
 
@@ -92,4 +100,21 @@ void Quantizer::Process(double* const io[2], int32_t n)
     QuantizeWith(leaving, n, mCrossfade.Leaving());
     QuantizeWith(io, n, mCrossfade.Heard());
     mCrossfade.Blend(io, n, mKeep, mTake, framesPerHostFrame);
+}
+
+void Quantizer::SetQuantization(double setting)
+{
+    amount = AmountOf(setting);
+    bits = BitsOf(setting);
+    factor = std::pow(2.0, bits);
+}
+
+double Quantizer::BitsOf(double setting)
+{
+    return kFewestBits + kBitRange * AmountOf(setting);
+}
+
+double Quantizer::QuantizationOfBits(double bits)
+{
+    return std::sqrt(std::clamp((bits - kFewestBits) / kBitRange, 0.0, 1.0));
 }

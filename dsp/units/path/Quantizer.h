@@ -30,6 +30,12 @@ struct Quantizer
     // The crossfade's weight glides once per host frame.
     void Process(double* const io[2], int32_t n);
 
+    // The quantisation setting, 0..1: its square is the amount, which spans 1 to 64 bits.
+    void SetQuantization(double setting);
+    static double BitsOf(double setting);
+    // The setting whose bit depth is `bits` (limited to 0..1).
+    static double QuantizationOfBits(double bits);
+
     bool bypassed = false;
     // Exactly 1 (or above) means off.
     double amount = kOff;

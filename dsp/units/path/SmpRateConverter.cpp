@@ -94,4 +94,19 @@ void SmpRateConverter::Process(double* const io[2], int32_t n)
     mHeldRight = heldRight;
 }
 
+void SmpRateConverter::SetReduction(double setting)
+{
+    ratio = RatioOf(setting);
+}
+
+double SmpRateConverter::RatioOf(double setting)
+{
+    return setting * setting * setting;
+}
+
+double SmpRateConverter::ReductionOfRatio(double ratio)
+{
+    return std::cbrt(std::clamp(ratio, 0.0, 1.0));
+}
+
 } // namespace Wezmark

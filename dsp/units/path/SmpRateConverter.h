@@ -29,6 +29,12 @@ public:
     // In place; any number of frames at a time gives the same stream.
     void Process(double* const io[2], int32_t n);
 
+    // The reduction setting, 0..1: the ratio is its cube.
+    void SetReduction(double setting);
+    static double RatioOf(double setting);
+    // The setting whose ratio is `ratio` (limited to 0..1).
+    static double ReductionOfRatio(double ratio);
+
     // Kept frames as a fraction of all host frames; exactly 1 means off.
     double ratio = 1.0;
     // Frames per host frame while the reducer runs oversampled: it keeps frames at the same
