@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The stages of the block routine that glide to targets, in the order they run. A target that
@@ -20,7 +21,12 @@ enum class BlockStage : uint8_t
     kLimiter,
 };
 
+inline constexpr size_t kBlockStageCount = static_cast<size_t>(BlockStage::kLimiter) + 1;
+
 inline constexpr uint32_t StageBit(BlockStage stage)
 {
     return uint32_t{1} << static_cast<uint32_t>(stage);
 }
+
+// A change made between two runs of the chain reaches the units of every stage at once.
+inline constexpr uint32_t kEveryStage = (uint32_t{1} << kBlockStageCount) - 1;

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdio>
+#include <utility>
 
 using namespace ParamConversions;
 using namespace ParamTextRule;
@@ -69,16 +70,26 @@ void EachRate(Units& u, Set set)
         set(*stages);
 }
 
+// The chains of `stages`: the pre-filter and the post-filter chain at both rates, and the one
+// that lends the sub-band path its distortion.
 template <class Set>
-void EachChain(Units& u, Set set)
+void EachChain(Units& u, uint32_t stages, Set set)
 {
-    for (DistortionChain* chain : u.Chains())
-        set(*chain);
+    const std::array<std::pair<DistortionChain*, uint32_t>, 5> owned = {{
+        {&u.hostRate.chain1, StageBit(BlockStage::kPreFilterChain)},
+        {&u.hostRate.chain2, StageBit(BlockStage::kPostFilterChain)},
+        {&u.chain3, kSubBandStage},
+        {&u.oversampled.chain1, StageBit(BlockStage::kPreFilterChain)},
+        {&u.oversampled.chain2, StageBit(BlockStage::kPostFilterChain)},
+    }};
+    for (const auto& [chain, stage] : owned)
+        if ((stages & stage) != 0)
+            set(*chain);
 }
 
-void SwitchDistortion(Units& u, double p)
+void SwitchDistortion(Units& u, uint32_t stages, double p)
 {
-    EachChain(u, [off = IsOff(p)](DistortionChain& c) {
+    EachChain(u, stages, [off = IsOff(p)](DistortionChain& c) {
         c.quantizer.bypassed = off;
         c.distortion.bypassed = off;
         c.shaper.SetBypass(off);
@@ -87,14 +98,14 @@ void SwitchDistortion(Units& u, double p)
 }
 
 // Linked, the band-split cutoffs move together; the handler moves the partner parameter.
-void SetLowSplit(Units& u, double p)
+void SetLowSplit(Units& u, uint32_t, double p)
 {
     u.subBand.splitter.SetLowSplit(p);
     if (u.subBand.splitter.link)
         u.subBand.splitter.SetHighSplit(p);
 }
 
-void SetHighSplit(Units& u, double p)
+void SetHighSplit(Units& u, uint32_t, double p)
 {
     u.subBand.splitter.SetHighSplit(p);
     if (u.subBand.splitter.link)
@@ -107,31 +118,31 @@ constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
      .fileKey = "InputVolume", .fileOrder = 0,
      .defaultValue = 1.0, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kInputStage,
-     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.input.gainTarget = p; }); },
+     .apply = [](Units& u, uint32_t, double p) { EachRate(u, [p](RateStages& s) { s.input.gainTarget = p; }); },
      .text = Caption(CaptionNumber::kDecibels)},
     {.index = kParamInputDcOffset, .name = "Input DC Offset", .group = kGroupInput, .label = kNoLabel,
      .fileKey = "InputDCOffset", .fileOrder = 1,
      .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kInputStage,
-     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.input.offsetSetting = p; }); },
+     .apply = [](Units& u, uint32_t, double p) { EachRate(u, [p](RateStages& s) { s.input.offsetSetting = p; }); },
      .text = Caption(CaptionNumber::kCentredDoubled)},
     {.index = kParamInputSaturation, .name = "Input Saturation", .group = kGroupInput, .label = kNoLabel,
      .fileKey = "InputSaturation", .fileOrder = 2,
      .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kInputStage,
-     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.input.saturator.amount = p; }); },
+     .apply = [](Units& u, uint32_t, double p) { EachRate(u, [p](RateStages& s) { s.input.saturator.amount = p; }); },
      .text = Caption(CaptionNumber::kPercent)},
     {.index = kParamInputSaturationMode, .name = "Input Saturation Mode", .group = kGroupInput, .label = kNoLabel,
      .fileKey = "InputSaturationMode", .fileOrder = 3,
      .defaultValue = 0.5, .minimum = 0.0, .step = kThird,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.input.saturator.SetMode(p); }); },
+     .apply = [](Units& u, uint32_t, double p) { EachRate(u, [p](RateStages& s) { s.input.saturator.SetMode(p); }); },
      .text = ListedRounded<kSaturationModes>()},
     {.index = kParamInputChannelMode, .name = "Input Mono/Stereo Mode", .group = kGroupInput, .label = kNoLabel,
      .fileKey = "InputMode", .fileOrder = 4,
      .defaultValue = 0.0, .minimum = 0.0, .step = 0.2,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) {
+     .apply = [](Units& u, uint32_t, double p) {
          EachRate(u, [p](RateStages& s) { s.input.channelMode = Steps(p, kChannelModeSteps); });
      },
      .text = NamedRounded<kChannelModeSteps, ParamDisplayText::ChannelModeName>(),
@@ -140,21 +151,27 @@ constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
      .fileKey = "Quantization", .fileOrder = 12,
      .defaultValue = 1.0, .newProgramValue = 0.0, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.quantizer.SetQuantization(p); }); },
+     .apply = [](Units& u, uint32_t stages, double p) {
+         EachChain(u, stages, [p](DistortionChain& c) { c.quantizer.SetQuantization(p); });
+     },
      .text = Of(Kind::kBits),
      .readOut = {.text = Field<&Displays::bitCrushText>}},
     {.index = kParamSampleRateReduction, .name = "Sample-Rate Reduction", .group = kGroupDistortion, .label = kNoLabel,
      .fileKey = "SampleRate", .fileOrder = 13,
      .defaultValue = 1.0, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kBothChains,
-     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.reducer.SetReduction(p); }); },
+     .apply = [](Units& u, uint32_t stages, double p) {
+         EachChain(u, stages, [p](DistortionChain& c) { c.reducer.SetReduction(p); });
+     },
      .text = Of(Kind::kReducedRate),
      .readOut = {.text = Field<&Displays::sampleRateText>}},
     {.index = kParamGateLevel, .name = "Noise-Gate Level", .group = kGroupDistortion, .label = kNoLabel,
      .fileKey = "Gate", .fileOrder = 14,
      .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kBothChains,
-     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.gate.SetLevel(p); }); },
+     .apply = [](Units& u, uint32_t stages, double p) {
+         EachChain(u, stages, [p](DistortionChain& c) { c.gate.SetLevel(p); });
+     },
      .text = Of(Kind::kGate),
      .readOut = {.text = Field<&Displays::gateText>}},
     {.index = kParamDistortionOn, .name = "Distortion Unit On/Off", .group = kGroupDistortion, .label = kNoLabel,
@@ -168,23 +185,25 @@ constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
      .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kBothChains,
      // The sub-band path's chain has an amount of its own.
-     .apply = [](Units& u, double p) {
-         EachRate(u, [p](RateStages& s) { s.chain1.distortion.amount = s.chain2.distortion.amount = p; });
+     .apply = [](Units& u, uint32_t stages, double p) {
+         EachChain(u, stages & kBothChains, [p](DistortionChain& c) { c.distortion.amount = p; });
      },
      .readOut = {.view = ReadOut::UnitView::kDistortionPreviews}},
     {.index = kParamDistortionType, .name = "Distortion Type", .group = kGroupDistortion, .label = kNoLabel,
      .fileKey = "DistortionType", .fileOrder = 16, .fileValue = FileValue::kCurveName,
      .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.distortion.SelectCurve(p); }); },
+     .apply = [](Units& u, uint32_t stages, double p) {
+         EachChain(u, stages, [p](DistortionChain& c) { c.distortion.SelectCurve(p); });
+     },
      .text = Chosen(static_cast<int>(kLastCurveId), WriteCurve, CurveOf),
      .readOut = {.view = ReadOut::UnitView::kDistortionPageCurve}},
     {.index = kParamDistortionMode, .name = "Distortion Mode", .group = kGroupDistortion, .label = kNoLabel,
      .fileKey = "DistortionLoudness", .fileOrder = 17,
      .defaultValue = 0.5, .newProgramValue = 0.0, .minimum = 0.0, .step = kThird,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) {
-         EachChain(u, [p](DistortionChain& c) { c.distortion.mode = Steps(p, kThreeWaySteps); });
+     .apply = [](Units& u, uint32_t stages, double p) {
+         EachChain(u, stages, [p](DistortionChain& c) { c.distortion.mode = Steps(p, kThreeWaySteps); });
      },
      .text = ListedRounded<kDistortionModes>()},
     {.index = kParamCurveInterpolation,
@@ -192,7 +211,9 @@ constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
      .fileKey = "DistortionInterpMode", .fileOrder = 18,
      .defaultValue = 1.0, .newProgramValue = 0.0, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.distortion.SetInterpolation(p); }); },
+     .apply = [](Units& u, uint32_t stages, double p) {
+         EachChain(u, stages, [p](DistortionChain& c) { c.distortion.SetInterpolation(p); });
+     },
      .text = Chosen(static_cast<int>(Wezmark::Distortion::kInterpolationSteps), WriteNamed<GetInterpolationName>,
                     Wezmark::Distortion::InterpolationOf),
      .readOut = {.text = Field<&Displays::interpolationText>, .view = ReadOut::UnitView::kDistortionPagePreviews}},
@@ -200,7 +221,9 @@ constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
      .fileKey = "DistortionPosNegBoth", .fileOrder = 20,
      .defaultValue = 0.0, .minimum = 0.0, .step = kThird,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.distortion.SetPolarity(p); }); },
+     .apply = [](Units& u, uint32_t stages, double p) {
+         EachChain(u, stages, [p](DistortionChain& c) { c.distortion.SetPolarity(p); });
+     },
      .text = Listed<kPolarities>(PolarityOf),
      .readOut = {.view = ReadOut::UnitView::kDistortionPagePreviews}},
     {.index = kParamPreFilterProcess,
@@ -208,7 +231,7 @@ constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
      .fileKey = "DistortionPreProcess", .fileOrder = 21,
      .defaultValue = 0.0, .minimum = 0.0, .step = kThird,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) {
+     .apply = [](Units& u, uint32_t, double p) {
          EachRate(u, [p](RateStages& s) { s.chain1.distortion.filterMode = Steps(p, kThreeWaySteps); });
      },
      .text = ListedRounded<kPreFilter>()},
@@ -217,7 +240,7 @@ constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
      .fileKey = "DistortionPostProcess", .fileOrder = 22,
      .defaultValue = 1.0, .minimum = 0.0, .step = kThird,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) {
+     .apply = [](Units& u, uint32_t, double p) {
          EachRate(u, [p](RateStages& s) { s.chain2.distortion.filterMode = Steps(p, kThreeWaySteps); });
      },
      .text = ListedRounded<kPostFilter>()},
@@ -225,27 +248,33 @@ constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
      .fileKey = "DynShaper", .fileOrder = 23,
      .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kBothChains,
-     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.shaper.SetAmount(p); }); },
+     .apply = [](Units& u, uint32_t stages, double p) {
+         EachChain(u, stages, [p](DistortionChain& c) { c.shaper.SetAmount(p); });
+     },
      .readOut = {.view = ReadOut::UnitView::kShaperPreviews}},
     {.index = kParamShaperWidth, .name = "Dynamic Shaper Width", .group = kGroupDistortion, .label = kNoLabel,
      .fileKey = "DynShaperWidth", .fileOrder = 24,
      .defaultValue = 0.25, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kBothChains,
-     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.shaper.SetWidth(p); }); },
+     .apply = [](Units& u, uint32_t stages, double p) {
+         EachChain(u, stages, [p](DistortionChain& c) { c.shaper.SetWidth(p); });
+     },
      .readOut = {.view = ReadOut::UnitView::kShaperPreviews}},
     {.index = kParamShaperInvert, .name = "Dynamic Shaper Invert Shape", .group = kGroupDistortion, .label = kNoLabel,
      .fileKey = "DynShaperInvert", .fileOrder = 25,
      .defaultValue = 0.0, .minimum = 0.0, .step = 1.0,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) { EachChain(u, [p](DistortionChain& c) { c.shaper.invert = p != 0.0; }); },
+     .apply = [](Units& u, uint32_t stages, double p) {
+         EachChain(u, stages, [p](DistortionChain& c) { c.shaper.invert = p != 0.0; });
+     },
      .text = OnOff(),
      .readOut = {.view = ReadOut::UnitView::kShaperPreviews}},
     {.index = kParamShaperWaveform, .name = "Dynamic Shaper Waveform", .group = kGroupDistortion, .label = kNoLabel,
      .fileKey = "DynShaperType", .fileOrder = 26,
      .defaultValue = 0.0, .minimum = 0.0, .step = kNinth,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) {
-         EachChain(u, [p](DistortionChain& c) { c.shaper.waveform = Steps(p, kShaperWaveformSteps); });
+     .apply = [](Units& u, uint32_t stages, double p) {
+         EachChain(u, stages, [p](DistortionChain& c) { c.shaper.waveform = Steps(p, kShaperWaveformSteps); });
      },
      .text = NamedRounded<kShaperWaveformSteps, ParamDisplayText::ShaperWaveformName>(),
      .readOut = {.text = Field<&Displays::shapeText>, .view = ReadOut::UnitView::kShaperPreviews}},
@@ -253,8 +282,8 @@ constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
      .fileKey = "DynShaperMode", .fileOrder = 27,
      .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) {
-         EachChain(u, [p](DistortionChain& c) { c.shaper.mode = Steps(p, kShaperModeSteps); });
+     .apply = [](Units& u, uint32_t stages, double p) {
+         EachChain(u, stages, [p](DistortionChain& c) { c.shaper.mode = Steps(p, kShaperModeSteps); });
      },
      .text = NamedRounded<kShaperModeSteps, ParamDisplayText::ShaperModeName>(),
      .readOut = {.text = Field<&Displays::shaperModeText>, .view = ReadOut::UnitView::kShaperPreviews}},
@@ -262,8 +291,8 @@ constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
      .fileKey = "DynShaperPosNegBoth", .fileOrder = 28,
      .defaultValue = 0.0, .minimum = 0.0, .step = kThird,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) {
-         EachChain(u, [p](DistortionChain& c) { c.shaper.polarity = Steps(p, kThreeWaySteps); });
+     .apply = [](Units& u, uint32_t stages, double p) {
+         EachChain(u, stages, [p](DistortionChain& c) { c.shaper.polarity = Steps(p, kThreeWaySteps); });
      },
      .text = ListedRounded<kPolarities>(),
      .readOut = {.view = ReadOut::UnitView::kShaperPreviews}},
@@ -271,25 +300,25 @@ constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
      .fileKey = "FilterOnOff", .fileOrder = 29,
      .defaultValue = 1.0, .minimum = 0.0, .step = 1.0,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) { u.filter.SetBypass(IsOff(p)); },
+     .apply = [](Units& u, uint32_t, double p) { u.filter.SetBypass(IsOff(p)); },
      .text = OnOff()},
     {.index = kParamFilterDrive, .name = "Filter Input Drive", .group = kGroupDistoBandFilter, .label = kNoLabel,
      .fileKey = "FilterInputDrive", .fileOrder = 35,
      .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kFilterStage,
-     .apply = [](Units& u, double p) { u.filter.saturator.amount = p; }},
+     .apply = [](Units& u, uint32_t, double p) { u.filter.saturator.amount = p; }},
     {.index = kParamFilterBalance, .name = "Filter 1/2 Balance", .group = kGroupDistoBandFilter, .label = kNoLabel,
      .fileKey = "FilterType", .fileOrder = 30,
      .defaultValue = 0.5, .newProgramValue = 1.0, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kFilterStage,
-     .apply = [](Units& u, double p) { u.filter.SetBalance(p); },
+     .apply = [](Units& u, uint32_t, double p) { u.filter.SetBalance(p); },
      .text = Of(Kind::kBalance),
      .readOut = {.text = Field<&Displays::balanceText>}},
     {.index = kParamFilterCutoff, .name = "Filter Cutoff Frequency", .group = kGroupDistoBandFilter, .label = "Hz",
      .fileKey = "FilterCutoff", .fileOrder = 31,
      .defaultValue = 1.0, .newProgramValue = 0.0, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kFilterStage, .repeatRestartsGlide = true,
-     .apply = [](Units& u, double p) { u.filter.SetCutoff(CutoffHz(p)); },
+     .apply = [](Units& u, uint32_t, double p) { u.filter.SetCutoff(CutoffHz(p)); },
      .text = Of(Kind::kCutoff),
      .readOut = {.text = Field<&Displays::cutoffText>}},
     {.index = kParamFilterResonance,
@@ -297,19 +326,23 @@ constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
      .fileKey = "FilterResonance", .fileOrder = 32,
      .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kFilterStage, .repeatRestartsGlide = true,
-     .apply = [](Units& u, double p) { u.filter.SetResonance(p); }},
+     .apply = [](Units& u, uint32_t, double p) { u.filter.SetResonance(p); }},
     {.index = kParamFilter1Type, .name = "Filter 1 Type", .group = kGroupDistoBandFilter, .label = kNoLabel,
      .fileKey = "FilterMode1", .fileOrder = 33, .fileValue = FileValue::kFilterTypeName,
      .defaultValue = 0.0, .minimum = 0.0, .step = kThirtyFirst,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) { u.filter.SelectFilterType(0, static_cast<int>(Steps(p, kFilterTypeSteps))); },
+     .apply = [](Units& u, uint32_t, double p) {
+         u.filter.SelectFilterType(0, static_cast<int>(Steps(p, kFilterTypeSteps)));
+     },
      .text = NamedRounded<kFilterTypeSteps, FilterTypeOf>(),
      .readOut = {.redraw = Slot<&Displays::filterTypeMenus, 0>}},
     {.index = kParamFilter2Type, .name = "Filter 2 Type", .group = kGroupDistoBandFilter, .label = kNoLabel,
      .fileKey = "FilterMode2", .fileOrder = 34, .fileValue = FileValue::kFilterTypeName,
      .defaultValue = 0.0, .minimum = 0.0, .step = kThirtyFirst,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) { u.filter.SelectFilterType(1, static_cast<int>(Steps(p, kFilterTypeSteps))); },
+     .apply = [](Units& u, uint32_t, double p) {
+         u.filter.SelectFilterType(1, static_cast<int>(Steps(p, kFilterTypeSteps)));
+     },
      .text = NamedRounded<kFilterTypeSteps, FilterTypeOf>(),
      .readOut = {.redraw = Slot<&Displays::filterTypeMenus, 1>}},
     {.index = kParamFilterTransition,
@@ -317,27 +350,29 @@ constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
      .fileKey = "FilterTransition", .fileOrder = 36,
      .defaultValue = 1.0, .minimum = 0.0, .step = kThird,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) { u.filter.SetTransitionSpeed(static_cast<int>(Steps(p, kThreeWaySteps))); },
+     .apply = [](Units& u, uint32_t, double p) {
+         u.filter.SetTransitionSpeed(static_cast<int>(Steps(p, kThreeWaySteps)));
+     },
      .text = NamedRounded<kThreeWaySteps, TransitionOf>(),
      .readOut = {.text = Field<&Displays::transitionText>}},
     {.index = kParamDistoEqOn, .name = "Disto-Band EQ On/Off", .group = kGroupDistoBandEq, .label = kNoLabel,
      .fileKey = "EqOnOff", .fileOrder = 5,
      .defaultValue = 1.0, .minimum = 0.0, .step = 1.0,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) { u.distoEq.SetBypass(IsOff(p)); },
+     .apply = [](Units& u, uint32_t, double p) { u.distoEq.SetBypass(IsOff(p)); },
      .text = OnOff()},
     {.index = kParamDistoEqBass, .name = "Disto-Band EQ Bass Range", .group = kGroupDistoBandEq, .label = kNoLabel,
      .fileKey = "BassAmount", .fileOrder = 6,
      .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kDistoEqStage, .repeatRestartsGlide = true,
-     .apply = [](Units& u, double p) { u.distoEq.SetBassGain(p); },
+     .apply = [](Units& u, uint32_t, double p) { u.distoEq.SetBassGain(p); },
      .text = Of(Kind::kEqGain),
      .readOut = {.text = Slot<&Displays::distoEqTexts, 0>}},
     {.index = kParamDistoEqLowMid, .name = "Disto-Band EQ Low Mid Range", .group = kGroupDistoBandEq, .label = kNoLabel,
      .fileKey = "LowMidAmount", .fileOrder = 7,
      .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kDistoEqStage, .repeatRestartsGlide = true,
-     .apply = [](Units& u, double p) { u.distoEq.SetLowMidGain(p); },
+     .apply = [](Units& u, uint32_t, double p) { u.distoEq.SetLowMidGain(p); },
      .text = Of(Kind::kEqGain),
      .readOut = {.text = Slot<&Displays::distoEqTexts, 1>}},
     {.index = kParamDistoEqHighMid,
@@ -345,74 +380,74 @@ constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
      .fileKey = "HighMidAmount", .fileOrder = 8,
      .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kDistoEqStage, .repeatRestartsGlide = true,
-     .apply = [](Units& u, double p) { u.distoEq.SetHighMidGain(p); },
+     .apply = [](Units& u, uint32_t, double p) { u.distoEq.SetHighMidGain(p); },
      .text = Of(Kind::kEqGain),
      .readOut = {.text = Slot<&Displays::distoEqTexts, 2>}},
     {.index = kParamDistoEqHigh, .name = "Disto-Band EQ High Range", .group = kGroupDistoBandEq, .label = kNoLabel,
      .fileKey = "HighAmount", .fileOrder = 9,
      .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kDistoEqStage, .repeatRestartsGlide = true,
-     .apply = [](Units& u, double p) { u.distoEq.SetHighGain(p); },
+     .apply = [](Units& u, uint32_t, double p) { u.distoEq.SetHighGain(p); },
      .text = Of(Kind::kEqGain),
      .readOut = {.text = Slot<&Displays::distoEqTexts, 3>}},
     {.index = kParamSubBandOn, .name = "Sub-Band/Disto-Band On/Off", .group = kGroupSubBandProcessor, .label = kNoLabel,
      .fileKey = "SubBandProcOnOff", .fileOrder = 37,
      .defaultValue = 1.0, .minimum = 0.0, .step = 1.0,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) { u.subBand.SetBypass(IsOff(p)); },
+     .apply = [](Units& u, uint32_t, double p) { u.subBand.SetBypass(IsOff(p)); },
      .text = OnOff()},
     {.index = kParamSubBandChannelMode,
      .name = "Sub-Band Mono/Stereo Mode", .group = kGroupSubBandProcessor, .label = kNoLabel,
      .fileKey = "SubBandChannelMode", .fileOrder = 38,
      .defaultValue = 0.0, .minimum = 0.0, .step = 0.2,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) { u.subBand.channelMode = Steps(p, kChannelModeSteps); },
+     .apply = [](Units& u, uint32_t, double p) { u.subBand.channelMode = Steps(p, kChannelModeSteps); },
      .text = NamedRounded<kChannelModeSteps, ParamDisplayText::ChannelModeName>(),
      .readOut = {.tooltip = Field<&Displays::subBandChannelSwitch>, .tooltipPrefix = "Sub-Band Channel Mode"}},
     {.index = kParamSubBandGain, .name = "Sub-Band Gain Amount", .group = kGroupSubBandProcessor, .label = kNoLabel,
      .fileKey = "SubBandGain", .fileOrder = 39,
      .defaultValue = 1.0, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kSubBandStage,
-     .apply = [](Units& u, double p) { u.subBand.subGain = p; },
+     .apply = [](Units& u, uint32_t, double p) { u.subBand.subGain = p; },
      .text = Caption(CaptionNumber::kDecibels)},
     {.index = kParamSubBandSaturation,
      .name = "Sub-Band Saturation", .group = kGroupSubBandProcessor, .label = kNoLabel,
      .fileKey = "SubBandSaturation", .fileOrder = 40,
      .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kSubBandStage,
-     .apply = [](Units& u, double p) { u.subBand.saturator.amount = p; },
+     .apply = [](Units& u, uint32_t, double p) { u.subBand.saturator.amount = p; },
      .text = Caption(CaptionNumber::kPercent)},
     {.index = kParamSubBandSaturationMode,
      .name = "Sub-Band Saturation Mode", .group = kGroupSubBandProcessor, .label = kNoLabel,
      .fileKey = "SubBandSaturationMode", .fileOrder = 41,
      .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) { u.subBand.saturator.SetMode(p); },
+     .apply = [](Units& u, uint32_t, double p) { u.subBand.saturator.SetMode(p); },
      .text = ListedRounded<kSaturationModes>()},
     {.index = kParamSubBandDistortion,
      .name = "Sub-Band Distortion", .group = kGroupSubBandProcessor, .label = kNoLabel,
      .fileKey = "SubBandDistortion", .fileOrder = 42,
      .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kSubBandStage,
-     .apply = [](Units& u, double p) { u.chain3.distortion.amount = p; }},
+     .apply = [](Units& u, uint32_t, double p) { u.chain3.distortion.amount = p; }},
     {.index = kParamSubBandEqOn, .name = "Sub-Band EQ On/Off", .group = kGroupSubBandEq, .label = kNoLabel,
      .fileKey = "SubBandEqOnOff", .fileOrder = 43,
      .defaultValue = 1.0, .minimum = 0.0, .step = 1.0,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) { u.subBand.equaliser.SetBypass(IsOff(p)); },
+     .apply = [](Units& u, uint32_t, double p) { u.subBand.equaliser.SetBypass(IsOff(p)); },
      .text = OnOff()},
     {.index = kParamSubBandEqBass, .name = "Sub-Band EQ Bass Amount", .group = kGroupSubBandEq, .label = kNoLabel,
      .fileKey = "SubBandBassAmount", .fileOrder = 44,
      .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kSubBandStage, .repeatRestartsGlide = true,
-     .apply = [](Units& u, double p) { u.subBand.equaliser.SetBassGain(p); },
+     .apply = [](Units& u, uint32_t, double p) { u.subBand.equaliser.SetBassGain(p); },
      .text = Of(Kind::kEqGain),
      .readOut = {.text = Slot<&Displays::subEqTexts, 0>}},
     {.index = kParamSubBandEqMid, .name = "Sub-Band EQ Mid Amount", .group = kGroupSubBandEq, .label = kNoLabel,
      .fileKey = "SubBandLowMidAmount", .fileOrder = 45,
      .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kSubBandStage, .repeatRestartsGlide = true,
-     .apply = [](Units& u, double p) { u.subBand.equaliser.SetLowMidGain(p); },
+     .apply = [](Units& u, uint32_t, double p) { u.subBand.equaliser.SetLowMidGain(p); },
      .text = Of(Kind::kEqGain),
      .readOut = {.text = Slot<&Displays::subEqTexts, 1>}},
     {.index = kParamSubBandEqHighMid,
@@ -420,14 +455,14 @@ constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
      .fileKey = "SubBandHighMidAmount", .fileOrder = 46,
      .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kSubBandStage, .repeatRestartsGlide = true,
-     .apply = [](Units& u, double p) { u.subBand.equaliser.SetHighMidGain(p); },
+     .apply = [](Units& u, uint32_t, double p) { u.subBand.equaliser.SetHighMidGain(p); },
      .text = Of(Kind::kEqGain),
      .readOut = {.text = Slot<&Displays::subEqTexts, 2>}},
     {.index = kParamSubBandEqHigh, .name = "Sub-Band EQ High Amount", .group = kGroupSubBandEq, .label = kNoLabel,
      .fileKey = "SubBandHighAmount", .fileOrder = 47,
      .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kSubBandStage, .repeatRestartsGlide = true,
-     .apply = [](Units& u, double p) { u.subBand.equaliser.SetHighGain(p); },
+     .apply = [](Units& u, uint32_t, double p) { u.subBand.equaliser.SetHighGain(p); },
      .text = Of(Kind::kEqGain),
      .readOut = {.text = Slot<&Displays::subEqTexts, 3>}},
     {.index = kParamBandLink,
@@ -435,7 +470,7 @@ constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
      .fileKey = "FilterLink", .fileOrder = 52,
      .defaultValue = 1.0, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) { u.subBand.splitter.link = IsAboveHalf(p); },
+     .apply = [](Units& u, uint32_t, double p) { u.subBand.splitter.link = IsAboveHalf(p); },
      .text = Listed<kLink>(OnAboveHalf),
      .readOut = {.redraw = kBandDisplay}},
     {.index = kParamSubBandCutoff,
@@ -450,7 +485,7 @@ constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
      .fileKey = "SubBandFilterSlope", .fileOrder = 50,
      .defaultValue = kThird, .minimum = 0.0, .step = 0.25,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) { u.subBand.splitter.lowSlope = Steps(p, kSlopeSteps); },
+     .apply = [](Units& u, uint32_t, double p) { u.subBand.splitter.lowSlope = Steps(p, kSlopeSteps); },
      .text = ListedRounded<kBandSlopes>(),
      .readOut = {.redraw = kBandDisplay}},
     {.index = kParamDistoBandCutoff,
@@ -466,14 +501,14 @@ constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
      .fileKey = "DistoBandFilterSlope", .fileOrder = 51,
      .defaultValue = kTwoThirds, .minimum = 0.0, .step = 1.0,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) { u.subBand.splitter.highSlope = Steps(p, kSlopeSteps); },
+     .apply = [](Units& u, uint32_t, double p) { u.subBand.splitter.highSlope = Steps(p, kSlopeSteps); },
      .text = ListedRounded<kBandSlopes>(),
      .readOut = {.redraw = kBandDisplay}},
     {.index = kParamDistoBandGain, .name = "Disto-Band Gain Amount", .group = kGroupSubBandProcessor, .label = kNoLabel,
      .fileKey = "DistoBandGain", .fileOrder = 53,
      .defaultValue = 1.0, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kSubBandStage,
-     .apply = [](Units& u, double p) { u.subBand.distoGain = p; },
+     .apply = [](Units& u, uint32_t, double p) { u.subBand.distoGain = p; },
      .text = Caption(CaptionNumber::kDecibels)},
     {.index = kParamBypassAll, .name = "Bypass All Effect Units", .group = kNoGroup, .label = kNoLabel,
      .fileKey = "BypassFX", .fileOrder = 54,
@@ -489,19 +524,19 @@ constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
      .fileKey = "Saturation", .fileOrder = 56,
      .defaultValue = 0.0, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kOutputSaturatorStage,
-     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.outputSaturator.amount = p; }); },
+     .apply = [](Units& u, uint32_t, double p) { EachRate(u, [p](RateStages& s) { s.outputSaturator.amount = p; }); },
      .text = Caption(CaptionNumber::kPercent)},
     {.index = kParamOutputSaturationMode, .name = "Output Saturation Mode", .group = kGroupOutput, .label = kNoLabel,
      .fileKey = "SaturationMode", .fileOrder = 57,
      .defaultValue = 0.5, .minimum = 0.0, .step = kThird,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.outputSaturator.SetMode(p); }); },
+     .apply = [](Units& u, uint32_t, double p) { EachRate(u, [p](RateStages& s) { s.outputSaturator.SetMode(p); }); },
      .text = ListedRounded<kSaturationModes>()},
     {.index = kParamHqFilter, .name = "High-Quality Output Filter", .group = kGroupOutput, .label = kNoLabel,
      .fileKey = "HqFilter", .fileOrder = 59,
      .defaultValue = 0.0, .minimum = 0.0, .step = kThird,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) { u.outputFilter.SetMode(Steps(p, kThreeWaySteps)); },
+     .apply = [](Units& u, uint32_t, double p) { u.outputFilter.SetMode(Steps(p, kThreeWaySteps)); },
      .text = Chosen(kThreeWaySteps, WriteOutputFilter, Rounded<kThreeWaySteps>),
      .readOut = {.tooltip = Field<&Displays::outputFilterSwitch>,
                  .tooltipPrefix = "High-Quality Output Filter",
@@ -510,7 +545,7 @@ constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
      .fileKey = "DumpExpand", .fileOrder = 10,
      .defaultValue = 0.5, .minimum = 0.0, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kOutputSweepStage,
-     .apply = [](Units& u, double p) { u.outputSweep.GlideAmountTo(p); },
+     .apply = [](Units& u, uint32_t, double p) { u.outputSweep.GlideAmountTo(p); },
      .text = Of(Kind::kSweep),
      .readOut = {.text = Field<&Displays::sweepText>}},
     {.index = kParamOutputSweepSlope,
@@ -518,19 +553,21 @@ constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
      .fileKey = "DumpExpandSlope", .fileOrder = 11,
      .defaultValue = 0.0, .minimum = 0.0, .step = 1.0,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) { u.outputSweep.SetSlope(RoundedIndex(p)); },
+     .apply = [](Units& u, uint32_t, double p) { u.outputSweep.SetSlope(RoundedIndex(p)); },
      .text = ListedRounded<kSweepSlopes>()},
     {.index = kParamLimiterLevel, .name = "Output Limiter Level", .group = kGroupOutput, .label = kNoLabel,
      .fileKey = "LimiterLevel", .fileOrder = 61, .recordName = "Output Limiter Level",
      .defaultValue = kMinus3dB, .minimum = kMinus48dB, .step = kFine,
      .change = ChangeKind::kGlides, .stages = kLimiterStage,
-     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.limiter.SetThreshold(p); }); },
+     .apply = [](Units& u, uint32_t, double p) { EachRate(u, [p](RateStages& s) { s.limiter.SetThreshold(p); }); },
      .text = Caption(CaptionNumber::kDecibels)},
     {.index = kParamLimiterMode, .name = "Output Limiter Mode", .group = kGroupOutput, .label = kNoLabel,
      .fileKey = "LimiterMode", .fileOrder = 60, .recordName = "Output Limiter Mode",
      .defaultValue = kThird, .minimum = 0.0, .step = 0.25,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.limiter.SetMode(Steps(p, kSlopeSteps)); }); },
+     .apply = [](Units& u, uint32_t, double p) {
+         EachRate(u, [p](RateStages& s) { s.limiter.SetMode(Steps(p, kSlopeSteps)); });
+     },
      .text = ListedRounded<kLimiterModes>(),
      .readOut = {.view = ReadOut::UnitView::kLimiterLevelKnob, .resetsMeter = true}},
     {.index = kParamOversampling, .name = "Oversampling", .group = kGroupOutput, .label = kNoLabel,
@@ -553,7 +590,9 @@ constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
      .fileKey = "AutoMakeUp", .fileOrder = 62, .recordName = "Auto Make-Up",
      .defaultValue = 0.0, .minimum = 0.0, .step = 0.5,
      .change = ChangeKind::kCrossfades,
-     .apply = [](Units& u, double p) { EachRate(u, [p](RateStages& s) { s.limiter.SetMakeUp(IsAboveHalf(p)); }); },
+     .apply = [](Units& u, uint32_t, double p) {
+         EachRate(u, [p](RateStages& s) { s.limiter.SetMakeUp(IsAboveHalf(p)); });
+     },
      .text = Listed<kOnOff>(OnAboveHalf)},
 }};
 

@@ -62,8 +62,10 @@ enum class FileValue
     kFilterTypeName,
 };
 
-// Hands a parameter's plain value to the units that hear it, as their setting.
-using UnitSetter = void (*)(ProcessingUnits& units, double p);
+// Hands a parameter's plain value, as their setting, to the units that hear it among those of
+// `stages` (StageBit each): a stage taking a change inside a block gives its own bit, a change
+// between two runs of the chain kEveryStage.
+using UnitSetter = void (*)(ProcessingUnits& units, uint32_t stages, double p);
 
 // Every fact about one working parameter: what hosts and programs see of it, how a change of it
 // is heard and by which stage, the setting it gives its units and the text of its value.

@@ -176,7 +176,7 @@ void Zarvotone::SetGlidePaces(double rate)
 
 void Zarvotone::OnBlockPassedBy()
 {
-    FinishGlideSchedule();
+    EndChangeList();
     if (!mProgramFade.Pending())
         return;
     ApplyAtQuietPoint();

@@ -6,7 +6,7 @@
 #include "plugin/CurvePreviews.h"
 #include "plugin/DueDisplays.h"
 #include "plugin/GentleSmoother.h"
-#include "plugin/GlideSchedule.h"
+#include "plugin/ChangeList.h"
 #include "plugin/IBandFreqCurveProvider.h"
 #include "plugin/IDistoCurveEditor.h"
 #include "plugin/IDistoDataProvider.h"
@@ -298,9 +298,14 @@ private:
     void RunStage(BlockStage stage, int32_t frames, Run run);
     // A glide target, outside a program change.
     bool SchedulesChangesOf(int index) const;
-    void ApplyScheduledValue(int index, double value);
-    // The block's scheduled targets that no stage took reach the units now.
-    void FinishGlideSchedule();
+    // `stage` takes a change of the block's list: the value reaches the stage's own units, and
+    // becomes the value in force when the stage is the first that reads it.
+    void TakeChange(BlockStage stage, const ChangeList::Change& change);
+    // Every stage takes its changes before `frame` of the block that it has not taken: a stage
+    // that did not run, or a slice that failed.
+    void TakeChangesBefore(int32_t frame);
+    // The block's changes have all been taken; the list is empty for the next block.
+    void EndChangeList();
     // False, and nothing done, where a chain's curve has no room for the edit yet.
     bool ApplyCurveActionToChains(uint32_t action);
     // Off the audio thread: room in every chain for the curve edits that the audio thread may
@@ -378,7 +383,7 @@ private:
     bool mVolumeStepped = false;
     // Glide targets that change part way through the block; the slice under way starts this
     // many frames into it.
-    GlideSchedule mGlideSchedule;
+    ChangeList mChanges;
     int32_t mSliceOffset = 0;
     // Wet and dry may differ by more than either signal moves in a frame: a one-pole mix glide
     // stepped by almost twice the signal's own steps at its start.

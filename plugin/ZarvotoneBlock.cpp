@@ -124,22 +124,15 @@ void Zarvotone::RunRateStage(Oversampler& oversampler, double* const signal[2], 
 template <class Run>
 void Zarvotone::RunStage(BlockStage stage, int32_t n, Run run)
 {
-    if (!mGlideSchedule.Reaches(stage))
-    {
-        run(0, n);
-        return;
-    }
-    const auto apply = [this](int index, double value) { ApplyScheduledValue(index, value); };
-    mGlideSchedule.Rewind(stage, mSliceOffset, apply);
     int32_t first = 0;
-    mGlideSchedule.ForEachChange(stage, mSliceOffset, mSliceOffset + n, [&](const GlideSchedule::Change& change) {
+    mChanges.Walk(stage, mSliceOffset + n, [&](const ChangeList::Change& change) {
         const int32_t frame = change.frame - mSliceOffset;
         if (frame > first)
         {
             run(first, frame - first);
             first = frame;
         }
-        apply(change.index, change.value);
+        TakeChange(stage, change);
     });
     if (first < n)
         run(first, n - first);
@@ -161,7 +154,7 @@ void Zarvotone::ProcessBlock(double** inputs, double** outputs, int frames)
     const AudioCall audioCall(*this);
     if (frames <= 0)
     {
-        FinishGlideSchedule();
+        EndChangeList();
         return;
     }
     const int inputCount = GetInChannelCount();
@@ -171,7 +164,7 @@ void Zarvotone::ProcessBlock(double** inputs, double** outputs, int frames)
         for (int c = 0; c < 2; ++c)
             if (double* output = HostChannel(outputs, c, outputCount, 0))
                 ZeroFrames(output, frames);
-        FinishGlideSchedule();
+        EndChangeList();
         return;
     }
     // A slice ends at the prepared size or where a step of a program change's quiet point is
@@ -196,8 +189,9 @@ void Zarvotone::ProcessBlock(double** inputs, double** outputs, int frames)
                 if (output)
                     ZeroFrames(output, count);
         }
+        TakeChangesBefore(offset + count);
     }
-    FinishGlideSchedule();
+    EndChangeList();
 }
 
 void Zarvotone::ProcessSlice(const double* const inputs[2], double* const outputs[2], int32_t n)
@@ -678,7 +672,7 @@ void Zarvotone::AlignDry(int32_t n)
 bool Zarvotone::DryHeard() const
 {
     return mCurrentValues.Get(kParamDryWet) < 1.0 || mDryWetSmoother.Value() < 1.0 - kNoWeight ||
-           mGlideSchedule.AnyBelow(kParamDryWet, 1.0);
+           mChanges.AnyBelow(kParamDryWet, 1.0);
 }
 
 // The signal that bypasses the effect path misses both chains' round trips; it makes them while

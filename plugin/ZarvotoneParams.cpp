@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace ParamConversions;
 
@@ -17,7 +18,7 @@ void Zarvotone::ParamChanged(int index)
 
 bool Zarvotone::TakesChangeInsideBlock(int index) const
 {
-    return SchedulesChangesOf(index) && !mGlideSchedule.Full();
+    return SchedulesChangesOf(index) && !mChanges.Full();
 }
 
 bool Zarvotone::SchedulesChangesOf(int index) const
@@ -29,7 +30,7 @@ void Zarvotone::ParamChangedAt(int index, int frame)
 {
     // A change no stage can take part way through is not lost: it takes effect at once. The
     // schedule keeps room for every point accepted with it.
-    if (!SchedulesChangesOf(index) || !mGlideSchedule.HasRoom())
+    if (!SchedulesChangesOf(index) || !mChanges.HasRoom())
     {
         ApplyParamChange(index);
         return;
@@ -40,21 +41,34 @@ void Zarvotone::ParamChangedAt(int index, int frame)
     // A host may send the same value at every frame of a flat stretch: mostly nothing changes,
     // and no stage needs to split its run for it.
     const double inForce = mCurrentValues.Get(index);
-    if (!RepeatRestartsGlide(index) && param->Value() == mGlideSchedule.Last(index, inForce))
+    if (!RepeatRestartsGlide(index) && param->Value() == mChanges.Last(index, inForce))
         return;
-    mGlideSchedule.Add(frame, index, param->Value(), inForce);
+    mChanges.Add(frame, index, param->Value(), inForce);
     UpdateParamDisplays(index);
 }
 
-void Zarvotone::ApplyScheduledValue(int index, double value)
+void Zarvotone::TakeChange(BlockStage stage, const ChangeList::Change& change)
 {
-    mCurrentValues.Store(index, value);
-    ApplyToUnits(index, value);
+    const uint32_t earlier = StageBit(stage) - 1;
+    if ((StagesReading(change.index) & earlier) == 0)
+        mCurrentValues.Store(change.index, change.value);
+    if (const UnitSetter apply = GetParameterDefinition(change.index).apply)
+        apply(mUnits, StageBit(stage), change.value);
 }
 
-void Zarvotone::FinishGlideSchedule()
+void Zarvotone::TakeChangesBefore(int32_t frame)
 {
-    mGlideSchedule.Finish([this](int index, double value) { ApplyScheduledValue(index, value); });
+    for (size_t k = 0; k < kBlockStageCount; ++k)
+    {
+        const auto stage = static_cast<BlockStage>(k);
+        mChanges.Walk(stage, frame, [&](const ChangeList::Change& change) { TakeChange(stage, change); });
+    }
+}
+
+void Zarvotone::EndChangeList()
+{
+    TakeChangesBefore(std::numeric_limits<int32_t>::max());
+    mChanges.Clear();
 }
 
 void Zarvotone::ApplyParamChange(int index)
@@ -90,7 +104,7 @@ void Zarvotone::ApplyToUnits(int index, double p)
     if (!IsWorkingParam(index))
         return;
     if (const UnitSetter apply = GetParameterDefinition(index).apply)
-        apply(mUnits, p);
+        apply(mUnits, kEveryStage, p);
     FollowBandLink(index, p);
 }
 

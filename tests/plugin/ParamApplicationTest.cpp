@@ -210,6 +210,47 @@ TEST(ParamApplication, EachParameterSetsItsUnitField)
     }
 }
 
+// Inside a block each chain stage takes a change of the chains' shared settings into its own
+// chains, at both rates, and leaves the other stage's chains and the sub-band path's alone.
+TEST(ParamApplication, AChainStageTakesAChangeIntoItsOwnChainsOnly)
+{
+    const struct
+    {
+        int index;
+        const char* field;
+        double (*read)(const DistortionChain& chain);
+    } cases[] = {
+        {kParamSampleRateReduction, "reducer ratio", [](const DistortionChain& c) { return c.reducer.ratio; }},
+        {kParamGateLevel, "gate level", [](const DistortionChain& c) { return c.gate.level; }},
+        {kParamDistortionAmount, "distortion amount", [](const DistortionChain& c) { return c.distortion.amount; }},
+        {kParamShaperAmount, "shaper amount", [](const DistortionChain& c) { return c.shaper.amount; }},
+        {kParamShaperWidth, "shaper width", [](const DistortionChain& c) { return c.shaper.width; }},
+    };
+    PluginRig rig;
+    ProcessingUnits& units = rig.plugin.Units();
+    for (const auto& c : cases)
+    {
+        const UnitSetter apply = GetParameterDefinition(c.index).apply;
+        ASSERT_NE(apply, nullptr) << c.field;
+        apply(units, kEveryStage, 0.7);
+        const double taken = c.read(units.hostRate.chain1);
+        apply(units, kEveryStage, 0.2);
+        const double before = c.read(units.hostRate.chain1);
+        const double subBand = c.read(units.chain3);
+        for (const bool pre : {true, false})
+        {
+            apply(units, StageBit(pre ? BlockStage::kPreFilterChain : BlockStage::kPostFilterChain), 0.7);
+            for (RateStages* stages : units.BothRates())
+            {
+                EXPECT_EQ(c.read(pre ? stages->chain1 : stages->chain2), taken) << c.field << ", own chain";
+                EXPECT_EQ(c.read(pre ? stages->chain2 : stages->chain1), before) << c.field << ", other chain";
+            }
+            EXPECT_EQ(c.read(units.chain3), subBand) << c.field << ", sub-band chain";
+            apply(units, kEveryStage, 0.2);
+        }
+    }
+}
+
 TEST(ParamApplication, CutoffFollowsTheLibraryFrequencyScale)
 {
     const struct

@@ -5,7 +5,7 @@
 #include "framework/ScopedLock.h"
 #include "framework/vst2/Vst2Constants.h"
 #include "plugin/BlockStage.h"
-#include "plugin/GlideSchedule.h"
+#include "plugin/ChangeList.h"
 #include "plugin/ParameterTable.h"
 #include "tests/plugin/PluginRig.h"
 #include "tests/support/EveryUnitOversampled.h"
@@ -116,7 +116,7 @@ double Peak(const StereoSignal& signal)
 // Every parameter that a stage takes part way through a block, in program 3 as it is and with
 // every unit on and oversampled, in blocks the effect runs whole and in slices: the changes
 // taken inside one block sound as the same changes made at the start of blocks cut there.
-TEST(GlideSchedule, AChangeInsideABlockSoundsAsTheBlockCutThere)
+TEST(ChangeList, AChangeInsideABlockSoundsAsTheBlockCutThere)
 {
     const Setting settings[] = {
         {"program 3", kBlock, false},
@@ -169,7 +169,7 @@ TEST(GlideSchedule, AChangeInsideABlockSoundsAsTheBlockCutThere)
 
 // While a program change is under way its fade takes every change at the start of a block, as
 // it does with crossfaded settings at all times.
-TEST(GlideSchedule, ProgramChangesAndCrossfadedSettingsTakeChangesAtTheStartOfABlock)
+TEST(ChangeList, ProgramChangesAndCrossfadedSettingsTakeChangesAtTheStartOfABlock)
 {
     PluginRig rig(kBlock);
     const StereoSignal input = MakeNoise(kBlock, 0.4, 5);
@@ -202,10 +202,10 @@ TEST(GlideSchedule, ProgramChangesAndCrossfadedSettingsTakeChangesAtTheStartOfAB
 // The binding asks whether every point due at one frame can be taken inside the block before it
 // hands out the first of them. However many changes the block holds by then, each point so
 // accepted is taken at its frame: none reaches the units ahead of it, and none is lost.
-TEST(GlideSchedule, PointsAcceptedTogetherAreAllTakenAtTheirFrame)
+TEST(ChangeList, PointsAcceptedTogetherAreAllTakenAtTheirFrame)
 {
     constexpr int kFrame = 100;
-    constexpr int kCapacity = static_cast<int>(GlideSchedule::kCapacity);
+    constexpr int kCapacity = static_cast<int>(ChangeList::kCapacity);
     const StereoSignal input = MakeNoise(kBlock, 0.4, 5);
     StereoSignal output = input;
     const auto run = [&](PluginRig& rig) { PlayBlock(rig, input, output); };
