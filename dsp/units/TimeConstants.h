@@ -60,6 +60,9 @@ inline constexpr double kLimiterThresholdKeep = 0.9944;
 // limiter rose by up to 2 dB.
 inline constexpr double kLimiterHoldHarderKeep = kParameterKeep;
 inline constexpr double kLimiterLetGoKeep = 0.999;
+// Oversampled, the gain that holds the limiter's overshoot at the host rate lets go over about
+// 50 ms: held across a tone's periods, it scales the waveform instead of clipping each peak.
+inline constexpr double kLimiterCeilingLetGoKeep = 0.9995;
 
 // --- Filter designs' glides to new settings ---
 

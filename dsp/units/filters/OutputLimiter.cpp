@@ -5,6 +5,7 @@
 #include "dsp/units/filters/SoftKneeCurve.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -47,12 +48,17 @@ struct ModeCurve
         ShapeKnee(curve, curve.smoothedThreshold);
         if (mode != OutputLimiter::kModeOff)
             gain = 1.0 + madeUp * (OutputLimiter::kMakeUpTrim / SoftKneeCurve(curve, 1.0) - 1.0);
+        ceiling = curve.Ceiling(mode);
     }
 
-    double operator()(double x) const { return curve.mode == OutputLimiter::kModeOff ? x : SoftKneeCurve(curve, x) * gain; }
+    double operator()(double x) const
+    {
+        return curve.mode == OutputLimiter::kModeOff ? x : std::clamp(SoftKneeCurve(curve, x), -ceiling, ceiling) * gain;
+    }
 
     OutputLimiter curve;
     double gain = 1.0;
+    double ceiling = 0.0;
 };
 
 } // namespace
@@ -100,11 +106,12 @@ void OutputLimiter::Process(const double* const in[2], double* const out[2], int
             if (makeUpOn && gliding)
                 gain = 1.0 / SoftKneeCurve(curve, 1.0) * kMakeUpTrim;
         }
+        const double ceiling = curve.Ceiling(mode);
         // Both inputs are read before writing: the channels may share one buffer.
         const double left = in[0][i];
         const double right = in[1][i];
-        out[0][i] = SoftKneeCurve(curve, left) * gain;
-        out[1][i] = SoftKneeCurve(curve, right) * gain;
+        out[0][i] = std::clamp(SoftKneeCurve(curve, left), -ceiling, ceiling) * gain;
+        out[1][i] = std::clamp(SoftKneeCurve(curve, right), -ceiling, ceiling) * gain;
     }
     smoothedThreshold = curve.smoothedThreshold;
     ratio = curve.ratio;
@@ -167,6 +174,20 @@ void OutputLimiter::ProcessTransition(const double* const in[2], double* const o
     kneeWidth = settled.curve.kneeWidth;
     kneeStart = settled.curve.kneeStart;
     kneeEnd = settled.curve.kneeEnd;
+}
+
+double OutputLimiter::Ceiling(uint32_t curveMode) const
+{
+    if (curveMode == kModeHard && framesPerHostFrame > 1)
+        return smoothedThreshold;
+    return std::numeric_limits<double>::infinity();
+}
+
+double OutputLimiter::PassGain() const
+{
+    const double heard = ModeCurve(*this, heardMode, madeUp).gain;
+    const double leaving = ModeCurve(*this, leavingMode, madeUp).gain;
+    return heard + modeFadeLeft * (leaving - heard);
 }
 
 double OutputLimiter::MakeUpGainForTarget() const
