@@ -115,17 +115,13 @@ Samples SpectrumDecibels(const Samples& x, size_t from, size_t frames)
     return decibels;
 }
 
-// How far below the fundamental the strongest component lies that is no harmonic of it.
-double AliasDistance(double rate, double fundamental)
+// How far below the fundamental the strongest component lies that is no harmonic of it, for a
+// sine of `amplitude` through `effect`.
+double AliasDistance(Effect& effect, double rate, double fundamental, double amplitude)
 {
-    Effect effect(rate);
-    effect.Set(kParamDistortionOn, 1.0);
-    effect.Set(kParamDistortionAmount, 1.0);
-    effect.Set(kParamDistortionType, 0.0);
-    effect.Set(kParamOversampling, 1.0);
     constexpr size_t kSettle = 4096;
     constexpr size_t kFrames = 32768;
-    const Samples output = effect.Play(Sine(kSettle + kFrames, fundamental, rate, GainOfDecibels(-12.0)));
+    const Samples output = effect.Play(Sine(kSettle + kFrames, fundamental, rate, amplitude));
     const Samples spectrum = SpectrumDecibels(output, kSettle, kFrames);
     const double bin = rate / kFrames;
     constexpr double kWindowBins = 6.0;
@@ -144,6 +140,16 @@ double AliasDistance(double rate, double fundamental)
     return fundamentalLevel - strongestAlias;
 }
 
+double ClipperAliasDistance(double rate, double fundamental)
+{
+    Effect effect(rate);
+    effect.Set(kParamDistortionOn, 1.0);
+    effect.Set(kParamDistortionAmount, 1.0);
+    effect.Set(kParamDistortionType, 0.0);
+    effect.Set(kParamOversampling, 1.0);
+    return AliasDistance(effect, rate, fundamental, GainOfDecibels(-12.0));
+}
+
 TEST(OversamplingSound, HardClipperAliasesStayFarBelowTheFundamental)
 {
     const struct
@@ -153,7 +159,7 @@ TEST(OversamplingSound, HardClipperAliasesStayFarBelowTheFundamental)
         double leastDistance;
     } cases[] = {{44100.0, 5000.0, 58.0}, {44100.0, 9000.0, 50.0}, {48000.0, 5000.0, 58.0}, {48000.0, 9000.0, 50.0}};
     for (const auto& c : cases)
-        EXPECT_GT(AliasDistance(c.rate, c.fundamental), c.leastDistance) << c.rate << " Hz, tone " << c.fundamental;
+        EXPECT_GT(ClipperAliasDistance(c.rate, c.fundamental), c.leastDistance) << c.rate << " Hz, tone " << c.fundamental;
 }
 
 // Level of a tone after the effect, oversampled or not, in dB of its input level.
@@ -357,9 +363,11 @@ TEST(OversamplingSound, HardLimiterHoldsItsLevelInSamplePeaks)
             for (const double frequency : {100.0, 997.0, rate / 4.0})
                 for (const double amplitude : {0.0, 12.0})
                 {
+                    // A tenth of a second: the level glides from its default to -48 dB, and the
+                    // peaks of the glide pass.
+                    const auto settle = static_cast<size_t>(rate / 10.0);
                     double level = setLevel;
-                    // Long enough for the level to glide from its default to -48 dB.
-                    EXPECT_LE(LimitedPeak(rate, kLimiterHard, level, frequency, amplitude, true, 4096), level + 0.1)
+                    EXPECT_LE(LimitedPeak(rate, kLimiterHard, level, frequency, amplitude, true, settle), level + 0.1)
                         << rate << " Hz, level " << level << " dB, tone " << frequency << ", " << amplitude << " dBFS";
                 }
 }
@@ -379,6 +387,31 @@ TEST(OversamplingSound, SoftAndFirmLimiterPeaksMatchOversamplingOff)
                                 LimitedPeak(rate, mode, level, frequency, 12.0, false, settle), 0.5)
                         << rate << " Hz, mode " << mode << ", level " << level << " dB, tone " << frequency;
                 }
+}
+
+// Holding the level keeps what oversampling the limiter is for: a steady tone is scaled, not
+// clipped at the host rate, and what folds back stays far down.
+TEST(OversamplingSound, LimiterHeldAtItsLevelStaysFreeOfAliases)
+{
+    const struct
+    {
+        double rate;
+        int mode;
+        double level;
+        double fundamental;
+        double leastDistance;
+    } cases[] = {{44100.0, kLimiterHard, -12.0, 997.0, 80.0}, {48000.0, kLimiterSoft, -3.0, 5000.0, 75.0}};
+    for (const auto& c : cases)
+    {
+        Effect effect(c.rate);
+        effect.Neutral();
+        effect.Set(kParamSubBandOn, 0.0);
+        effect.Set(kParamOversampling, 1.0);
+        effect.Set(kParamLimiterMode, c.mode / 3.0);
+        effect.SetPlain(kParamLimiterLevel, GainOfDecibels(c.level));
+        EXPECT_GT(AliasDistance(effect, c.rate, c.fundamental, GainOfDecibels(6.0)), c.leastDistance)
+            << c.rate << " Hz, mode " << c.mode << ", tone " << c.fundamental;
+    }
 }
 
 // What the limiter leaves alone, the hold of its level leaves alone too, up to the top of the

@@ -9,14 +9,20 @@ namespace
 {
 // A limiter's crossfade rounds a sample it leaves alone by a few units in the last place.
 constexpr double kPassedAlone = 1.0 - 1e-9;
-}
+// A frame held this close to the peaks still needs the gain: the peaks of a steady tone's
+// periods differ by a few tenths of a percent as the samples fall.
+constexpr double kStillHeld = 0.99;
+} // namespace
 
 void LimiterCeiling::Prepare(double rate, int32_t maxFrames, int32_t framesPerHostFrame)
 {
     mLetGoKeep = GlideTimes::Keep(TimeConstants::kLimiterCeilingLetGoKeep, rate);
+    mGainStayFrames = GlideTimes::Frames(TimeConstants::kLimiterCeilingHoldSeconds, rate);
+    mStretches = std::max(1, (mGainStayFrames + kStretchFrames - 1) / kStretchFrames);
     mFramesPerHostFrame = std::max(framesPerHostFrame, 1);
     ResizeChannelPair(mPeaks, kReach + std::max(maxFrames, 1));
     ResizeChannelPair(mLimitedPeaks, kReach + std::max(maxFrames, 1));
+    ResizeChannelPair(mStretchPeaks, mStretches);
     Reset();
 }
 
@@ -24,13 +30,22 @@ void LimiterCeiling::Reset()
 {
     for (double* peaks : {mPeaks.left, mPeaks.right, mLimitedPeaks.left, mLimitedPeaks.right})
         std::fill(peaks, peaks + kReach, 0.0);
+    for (double* peaks : {mStretchPeaks.left, mStretchPeaks.right})
+        std::fill(peaks, peaks + mStretches, 0.0);
     mTaken = 0;
-    EndGlides();
+    mStretchFrame = 0;
+    mNextStretch = 0;
+    for (ChannelHold& channel : mChannels)
+        channel = ChannelHold{};
 }
 
 void LimiterCeiling::EndGlides()
 {
-    mGain[0] = mGain[1] = 1.0;
+    for (ChannelHold& channel : mChannels)
+    {
+        channel.gain = 1.0;
+        channel.gainStays = 0;
+    }
 }
 
 void LimiterCeiling::TakePeaks(const double* const io[2], int32_t hostFrames, ChannelPair& peaks) const
@@ -65,29 +80,63 @@ void LimiterCeiling::Limit(OutputLimiter& limiter, double* const io[2], int32_t 
     mTaken += hostFrames;
 }
 
+void LimiterCeiling::HoldChannel(double* io, int c, int32_t frames, int32_t& stretchFrame, int32_t& nextStretch)
+{
+    const double* peaks = c == 0 ? mPeaks.left : mPeaks.right;
+    const double* limited = c == 0 ? mLimitedPeaks.left : mLimitedPeaks.right;
+    double* stretchPeaks = c == 0 ? mStretchPeaks.left : mStretchPeaks.right;
+    ChannelHold hold = mChannels[c];
+    for (int32_t i = 0; i < frames; ++i)
+    {
+        if (hold.gainStays > 0)
+            --hold.gainStays;
+        else
+            hold.gain = 1.0 - mLetGoKeep * (1.0 - hold.gain);
+        hold.stretchPeak = std::max(hold.stretchPeak, peaks[i + kReach]);
+        const double ceiling = std::max(hold.stretchPeak, hold.recentPeak);
+        if (++stretchFrame == kStretchFrames)
+        {
+            stretchPeaks[nextStretch] = hold.stretchPeak;
+            nextStretch = (nextStretch + 1) % mStretches;
+            hold.recentPeak = *std::max_element(stretchPeaks, stretchPeaks + mStretches);
+            hold.stretchPeak = 0.0;
+            stretchFrame = 0;
+        }
+        if (*std::max_element(limited + i, limited + i + kReach + 1) == 0.0)
+        {
+            io[i] *= hold.gain;
+            continue;
+        }
+        const double magnitude = std::fabs(io[i]);
+        if (magnitude * hold.gain > ceiling * kStillHeld && hold.gain < 1.0)
+            hold.gainStays = mGainStayFrames;
+        if (magnitude * hold.gain > ceiling)
+        {
+            hold.gain = ceiling / magnitude;
+            hold.gainStays = mGainStayFrames;
+        }
+        io[i] *= hold.gain;
+    }
+    mChannels[c] = hold;
+}
+
 void LimiterCeiling::Hold(double* const io[2], int32_t frames)
 {
     // Frames whose peaks were not taken stay as they are.
     const int32_t held = std::min(frames, mTaken);
-    double* const peaks[2] = {mPeaks.left, mPeaks.right};
-    double* const limited[2] = {mLimitedPeaks.left, mLimitedPeaks.right};
+    // Both channels go through the same stretches.
+    int32_t stretchFrame = 0;
+    int32_t nextStretch = 0;
     for (int c = 0; c < 2; ++c)
     {
-        double gain = mGain[c];
-        for (int32_t i = 0; i < held; ++i)
-        {
-            gain = 1.0 - mLetGoKeep * (1.0 - gain);
-            if (*std::max_element(limited[c] + i, limited[c] + i + kReach + 1) != 0.0)
-            {
-                const double ceiling = *std::max_element(peaks[c] + i, peaks[c] + i + kReach + 1);
-                if (std::fabs(io[c][i]) * gain > ceiling)
-                    gain = ceiling / std::fabs(io[c][i]);
-            }
-            io[c][i] *= gain;
-        }
-        mGain[c] = gain;
-        std::copy(peaks[c] + held, peaks[c] + held + kReach, peaks[c]);
-        std::copy(limited[c] + held, limited[c] + held + kReach, limited[c]);
+        stretchFrame = mStretchFrame;
+        nextStretch = mNextStretch;
+        HoldChannel(io[c], c, held, stretchFrame, nextStretch);
     }
+    mStretchFrame = stretchFrame;
+    mNextStretch = nextStretch;
+    for (ChannelPair* pair : {&mPeaks, &mLimitedPeaks})
+        for (double* peaks : {pair->left, pair->right})
+            std::copy(peaks + held, peaks + held + kReach, peaks);
     mTaken = 0;
 }
