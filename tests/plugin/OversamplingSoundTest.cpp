@@ -159,7 +159,8 @@ TEST(OversamplingSound, HardClipperAliasesStayFarBelowTheFundamental)
         double leastDistance;
     } cases[] = {{44100.0, 5000.0, 58.0}, {44100.0, 9000.0, 50.0}, {48000.0, 5000.0, 58.0}, {48000.0, 9000.0, 50.0}};
     for (const auto& c : cases)
-        EXPECT_GT(ClipperAliasDistance(c.rate, c.fundamental), c.leastDistance) << c.rate << " Hz, tone " << c.fundamental;
+        EXPECT_GT(ClipperAliasDistance(c.rate, c.fundamental), c.leastDistance)
+            << c.rate << " Hz, tone " << c.fundamental;
 }
 
 // Level of a tone after the effect, oversampled or not, in dB of its input level.

@@ -53,7 +53,9 @@ struct ModeCurve
 
     double operator()(double x) const
     {
-        return curve.mode == OutputLimiter::kModeOff ? x : std::clamp(SoftKneeCurve(curve, x), -ceiling, ceiling) * gain;
+        if (curve.mode == OutputLimiter::kModeOff)
+            return x;
+        return std::clamp(SoftKneeCurve(curve, x), -ceiling, ceiling) * gain;
     }
 
     OutputLimiter curve;
@@ -91,6 +93,7 @@ void OutputLimiter::Process(const double* const in[2], double* const out[2], int
     // curve together instead of only its knee.
     OutputLimiter curve = *this;
     double gain = makeUpOn ? makeUpGain * kMakeUpTrim : 1.0;
+    double ceiling = curve.Ceiling(mode);
     // A settled threshold gives every frame the same curve, so one step serves the block.
     const bool gliding = SmootherStep(smoothedThreshold, smoothingA, smoothingB, threshold) != smoothedThreshold;
     const int32_t steppedFrames = gliding ? frames : 1;
@@ -105,8 +108,8 @@ void OutputLimiter::Process(const double* const in[2], double* const out[2], int
             // lowered threshold would push the output far above full scale until it arrives.
             if (makeUpOn && gliding)
                 gain = 1.0 / SoftKneeCurve(curve, 1.0) * kMakeUpTrim;
+            ceiling = curve.Ceiling(mode);
         }
-        const double ceiling = curve.Ceiling(mode);
         // Both inputs are read before writing: the channels may share one buffer.
         const double left = in[0][i];
         const double right = in[1][i];
