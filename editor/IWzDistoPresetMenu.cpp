@@ -1,6 +1,6 @@
 #include "editor/IWzDistoPresetMenu.h"
 
-#include "editor/FormatShapeLabel.h"
+#include "dsp/units/curves/FormatShapeLabel.h"
 #include "framework/IEffectBase.h"
 #include "graphics/IGraphics.h"
 #include "plugin/IDistoDataProvider.h"

@@ -8,6 +8,7 @@
 #include "graphics/IKnobMultiControl.h"
 #include "graphics/ISwitchControl.h"
 #include "graphics/ITextControl.h"
+#include "plugin/CaptionNumber.h"
 #include "plugin/ParamConversions.h"
 #include "plugin/ParamIndex.h"
 
@@ -69,14 +70,14 @@ void Zarvotone::AttachBandSplitSection()
     AddToTab(NewCaption(above(x2, filterKnob), caption, "High-Pass"));
     AddToTab(NewCaption(above(distoGainLeft, gainKnob), caption, "Gain"));
     AddToTab(new IWzCaptionControl(this, below(gainLeft, gainKnob), kParamSubBandGain, caption,
-                                   IWzCaptionControl::kDecibels));
+                                   CaptionNumber::kDecibels));
     AddToTab(new IWzCaptionControl(this, below(saturationLeft, saturationKnob), kParamSubBandSaturation, caption,
-                                   IWzCaptionControl::kPercent));
+                                   CaptionNumber::kPercent));
     AddToTab(new ICaptionControl(this, below(distortionLeft, distortionKnob), kParamSubBandDistortion, caption, false));
     mDisplays.lowSplitText = AddToTab(NewCaption(below(x1, filterKnob), caption, "LP Freq."));
     mDisplays.highSplitText = AddToTab(NewCaption(below(x2, filterKnob), caption, "HP Freq."));
     AddToTab(new IWzCaptionControl(this, below(distoGainLeft, gainKnob), kParamDistoBandGain, caption,
-                                   IWzCaptionControl::kDecibels));
+                                   CaptionNumber::kDecibels));
 
     AddToTab(new IWzOnOffSwitch(this, 45, 446, kParamSubBandOn, &onOff, ParamConversions::IsOn));
     AddToTab(new IKnobMultiControl(this, gainLeft, kKnobTop, kParamSubBandGain, &gainKnob));

@@ -5,6 +5,7 @@
 #include "graphics/IKnobMultiControl.h"
 #include "graphics/ISwitchControl.h"
 #include "graphics/ITextControl.h"
+#include "plugin/CaptionNumber.h"
 #include "plugin/ParamIndex.h"
 
 using namespace EditorLayout;
@@ -40,15 +41,15 @@ void Zarvotone::AttachInputSection()
     AddToTab(NewCaption(TextBox(column1, kCaptionTop), caption, "In-Vol"));
     AddToTab(new IKnobMultiControl(this, kVolumeLeft, kVolumeTop, kParamInputVolume, &volume));
     AddToTab(new IWzCaptionControl(this, TextBox(column1, kVolumeTop + hv), kParamInputVolume, caption,
-                                   IWzCaptionControl::kDecibels));
+                                   CaptionNumber::kDecibels));
     AddToTab(NewCaption(smallKnobText(x2, kVolumeTop), caption, "DC-Offset"));
     AddToTab(new IKnobMultiControl(this, x2, kSmallKnobTop, kParamInputDcOffset, &offset));
     AddToTab(new IWzCaptionControl(this, smallKnobText(x2, kSmallKnobTop + hs), kParamInputDcOffset, caption,
-                                   IWzCaptionControl::kCentredDoubled));
+                                   CaptionNumber::kCentredDoubled));
     AddToTab(NewCaption(smallKnobText(x3, kVolumeTop), caption, "In-Sat"));
     AddToTab(new IKnobMultiControl(this, x3, kSmallKnobTop, kParamInputSaturation, &saturation));
     AddToTab(new IWzCaptionControl(this, smallKnobText(x3, kSmallKnobTop + hs), kParamInputSaturation, caption,
-                                   IWzCaptionControl::kPercent));
+                                   CaptionNumber::kPercent));
     mDisplays.inputChannelSwitch = AddToTab(new ISwitchControl(
         this, wv / 2 - channelMode.FrameWidth() / 2 + kVolumeLeft, hv + 644, kParamInputChannelMode, &channelMode));
 }

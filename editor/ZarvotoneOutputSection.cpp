@@ -6,8 +6,11 @@
 #include "graphics/IKnobMultiControl.h"
 #include "graphics/ISwitchControl.h"
 #include "graphics/ITextControl.h"
+#include "plugin/CaptionNumber.h"
 #include "plugin/ParamConversions.h"
 #include "plugin/ParamIndex.h"
+
+#include <optional>
 
 using namespace EditorLayout;
 
@@ -46,24 +49,25 @@ void Zarvotone::AttachOutputSection()
     const int switchTop = 659 + limiterKnob.FrameHeight();
     const TextStyle* caption = Style(kCaptionStyle);
     const int pitch = k + kKnobSpacing;
-    // A knob of the row with its name above and, unless `format` is negative, its value below;
-    // each text as wide as the knobs stand apart, so it has room of its own.
-    const auto addKnob = [&](int left, const BitmapStrip& knob, int param, const char* name, int format) {
+    // A knob of the row with its name above and, given a `format`, its value below; each text as
+    // wide as the knobs stand apart, so it has room of its own.
+    const auto addKnob = [&](int left, const BitmapStrip& knob, int param, const char* name,
+                             std::optional<CaptionNumber::Format> format) {
         IControl* control = AddToTab(new IKnobMultiControl(this, left, kRowTop, param, &knob));
         AddToTab(NewCaption(CentredTextBox(left, k, kNameTop, pitch), caption, name));
-        if (format >= 0)
-            AddToTab(new IWzCaptionControl(this, CentredTextBox(left, k, valueTop, pitch), param, caption, format));
+        if (format)
+            AddToTab(new IWzCaptionControl(this, CentredTextBox(left, k, valueTop, pitch), param, caption, *format));
         return control;
     };
 
-    addKnob(x5, panKnob, kParamPan, "Pan", IWzCaptionControl::kBipolar);
-    addKnob(x3, sweepKnob, kParamOutputSweep, "LP/HP", -1);
+    addKnob(x5, panKnob, kParamPan, "Pan", CaptionNumber::kBipolar);
+    addKnob(x3, sweepKnob, kParamOutputSweep, "LP/HP", std::nullopt);
     mDisplays.sweepText = AddToTab(new ITextControl(
         this, CentredTextBox(x3, k, valueTop, pitch), caption, "freq."));
-    addKnob(x4, saturationKnob, kParamOutputSaturation, "Out-Sat", IWzCaptionControl::kPercent);
-    addKnob(x2, dryWetKnob, kParamDryWet, "Dry/Wet", IWzCaptionControl::kPercent);
+    addKnob(x4, saturationKnob, kParamOutputSaturation, "Out-Sat", CaptionNumber::kPercent);
+    addKnob(x2, dryWetKnob, kParamDryWet, "Dry/Wet", CaptionNumber::kPercent);
     mDisplays.limiterLevelKnob =
-        addKnob(x1, limiterKnob, kParamLimiterLevel, "Clipper", IWzCaptionControl::kDecibels);
+        addKnob(x1, limiterKnob, kParamLimiterLevel, "Clipper", CaptionNumber::kDecibels);
 
     // Between the limiter knob and the volume knob, as wide as the gap between them.
     AddToTab(NewCaption(Rect{505, 640, 545, 656}, caption, "Auto"));
@@ -77,7 +81,7 @@ void Zarvotone::AttachOutputSection()
     AddToTab(new IKnobMultiControl(this, kVolumeLeft, kVolumeTop, kParamVolume, &volumeKnob));
     AddToTab(NewCaption(TextBox(volumeCaption, 612), caption, "Out-Vol"));
     AddToTab(new IWzCaptionControl(this, TextBox(volumeCaption, kVolumeTop + volumeKnob.FrameHeight()), kParamVolume,
-                                   caption, IWzCaptionControl::kDecibels));
+                                   caption, CaptionNumber::kDecibels));
 
     AddToTab(new IWzOnOffSwitch(this, CentredUnder(kVolumeLeft, volumeKnob, oversampling),
                                 644 + volumeKnob.FrameHeight(), kParamOversampling, &oversampling,

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "framework/WarmUpFade.h"
 #include "plugin/Smoother.h"
 
-#include <algorithm>
 #include <cstdint>
 
 // The crossfade between the effect path and the signal that bypasses it. The path runs
@@ -16,38 +16,35 @@ public:
     static constexpr double kFadedOut = 0.9999999777;
 
     void SetCoefficient(double keep) { mSmoother.SetCoefficient(keep); }
-    void SetWarmUpFrames(int32_t frames) { mWarmUpFrames = frames; }
+    void SetWarmUpFrames(int32_t frames);
     // Fully processed, the path warm.
     void Restart();
 
-    // Whether the effect path runs in a block gliding toward `target` (1 fully bypassed).
-    bool PathRuns(double target) const { return target < kFadedOut || mSmoother.value < kFadedOut; }
-
+    // Takes the bypass weight's target (1 fully bypassed) at the start of a block: whether
+    // the effect path runs in it.
+    bool Follow(double target);
     // Steps the bypass weight once per frame and calls mix(first, weights, count) as
-    // GlideInChunks does; `pathRan` says whether the effect path ran in this block.
+    // GlideInChunks does.
     template <class Mix>
-    void Glide(double target, bool pathRan, int32_t n, Mix mix);
+    void Glide(double target, int32_t n, Mix mix);
 
     double Value() const { return mSmoother.value; }
 
 private:
+    // The fade's paths: the effect path, and the bypassed signal alone.
+    static constexpr bool kEffect = false;
+    static constexpr bool kBypassed = true;
+
     Smoother mSmoother;
-    int32_t mWarmUpFrames = 0;
-    // Frames the path has run since it last stood still, counted up to the warm-up time.
-    int32_t mWarmFrames = 0;
+    WarmUpFade mFade;
 };
 
 template <class Mix>
-void BypassCrossfade::Glide(double target, bool pathRan, int32_t n, Mix mix)
+void BypassCrossfade::Glide(double target, int32_t n, Mix mix)
 {
-    if (!pathRan)
-        mWarmFrames = 0;
-    const int32_t held = pathRan && mWarmFrames < mWarmUpFrames ? std::min(n, mWarmUpFrames - mWarmFrames) : 0;
-    if (pathRan)
-        mWarmFrames += held;
-    // A path still warming up is held out; one already heard fades as the target says.
-    const double heldTarget = mSmoother.value >= kFadedOut ? 1.0 : target;
-    mSmoother.Glide(heldTarget, held, mix);
+    // The path warming up is held out.
+    const int32_t held = mFade.WarmUp(n);
+    mSmoother.Glide(1.0, held, mix);
     mSmoother.Glide(target, n - held,
                     [&](int32_t first, auto weights, int32_t count) { mix(held + first, weights, count); });
 }

@@ -1,6 +1,7 @@
 #include "plugin/HostParamText.h"
 
 #include "dsp/units/curves/CurveId.h"
+#include "dsp/units/curves/FormatShapeLabel.h"
 #include "dsp/units/curves/InterpolationNames.h"
 #include "dsp/units/filters/BandSplitFilter.h"
 #include "dsp/units/filters/DumpExpand.h"
@@ -9,10 +10,9 @@
 #include "dsp/units/path/Distortion.h"
 #include "dsp/units/path/RoundedIndex.h"
 #include "dsp/units/path/SmpRateConverter.h"
-#include "editor/FormatShapeLabel.h"
-#include "editor/IWzCaptionControl.h"
 #include "framework/BoundedCopy.h"
 #include "framework/SignlessZero.h"
+#include "plugin/CaptionNumber.h"
 #include "plugin/ParamConversions.h"
 #include "plugin/ParamDisplayText.h"
 #include "plugin/ParamIndex.h"
@@ -175,16 +175,16 @@ TextRule TextRuleOf(int index)
     case kParamDistoBandGain:
     case kParamLimiterLevel:
     case kParamVolume:
-        return Caption(IWzCaptionControl::kDecibels);
+        return Caption(CaptionNumber::kDecibels);
     case kParamInputDcOffset:
-        return Caption(IWzCaptionControl::kCentredDoubled);
+        return Caption(CaptionNumber::kCentredDoubled);
     case kParamPan:
-        return Caption(IWzCaptionControl::kBipolar);
+        return Caption(CaptionNumber::kBipolar);
     case kParamInputSaturation:
     case kParamSubBandSaturation:
     case kParamOutputSaturation:
     case kParamDryWet:
-        return Caption(IWzCaptionControl::kPercent);
+        return Caption(CaptionNumber::kPercent);
     case kParamInputSaturationMode:
     case kParamSubBandSaturationMode:
     case kParamOutputSaturationMode:
@@ -290,7 +290,7 @@ void FormatText(const TextRule& rule, double v, double sampleRate, char* out, si
         std::snprintf(out, size, "%.*f", kNumberDecimals, SignlessZero::Clean(v, kNumberDecimals));
         return;
     case Kind::kCaption:
-        IWzCaptionControl::FormatNumber(rule.captionFormat, v, out, size);
+        CaptionNumber::Write(rule.captionFormat, v, out, size);
         return;
     case Kind::kBits:
         ParamDisplayText::BitDepth(out, n, QuantizerBits(v));
@@ -321,7 +321,7 @@ void FormatText(const TextRule& rule, double v, double sampleRate, char* out, si
         if (v <= 0.0 || v >= 1.0)
             BoundedCopy(out, kOnOff[v > 0.0], size);
         else
-            IWzCaptionControl::FormatNumber(IWzCaptionControl::kPercent, v, out, size);
+            CaptionNumber::Write(CaptionNumber::kPercent, v, out, size);
         return;
     case Kind::kChoice:
         FormatChoice(rule.choice, v, out, size);
@@ -373,12 +373,12 @@ bool ParseCaption(int format, const char* text, double* v)
     double x = 0.0;
     switch (format)
     {
-    case IWzCaptionControl::kDecibels:
+    case CaptionNumber::kDecibels:
         if (!ReadNumber(text, "dB", &x))
             return false;
         *v = std::pow(10.0, x / kDecibelsPerLevel);
         return true;
-    case IWzCaptionControl::kPercent:
+    case CaptionNumber::kPercent:
         if (!ReadNumber(text, "%", &x))
             return false;
         *v = x / kPercent;
@@ -459,7 +459,7 @@ bool ParseText(const TextRule& rule, const char* text, double sampleRate, double
                 *v = static_cast<double>(k);
                 return true;
             }
-        return ParseCaption(IWzCaptionControl::kPercent, text, v);
+        return ParseCaption(CaptionNumber::kPercent, text, v);
     case Kind::kChoice:
         return ParseChoice(rule.choice, text, v);
     }

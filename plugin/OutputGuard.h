@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/GuardedSample.h"
 #include "plugin/Smoother.h"
 
 #include <algorithm>
@@ -7,18 +8,9 @@
 #include <cstdint>
 #include <emmintrin.h>
 
-// The output guard: a sample that is no number leaves the plug-in as silence, the rest within
-// +10 dB.
+// The output guard on whole blocks.
 namespace OutputGuard
 {
-// +10 dB: the loudest sample that leaves the plug-in.
-constexpr double kClamp = 3.1622776601683795;
-
-inline double Guarded(double sample)
-{
-    return std::isfinite(sample) ? std::clamp(sample, -kClamp, kClamp) : 0.0;
-}
-
 inline __m128d PairAt(const double* values, int32_t k)
 {
     return _mm_loadu_pd(values + k);

@@ -4,7 +4,7 @@
 
 void OversamplingSwitch::SetFrames(int32_t warmUpFrames, int32_t crossfadeFrames)
 {
-    mWarmUpFrames = std::max(warmUpFrames, 0);
+    mFade.SetWarmUpFrames(warmUpFrames, warmUpFrames);
     mStep = 1.0 / std::max(crossfadeFrames, 1);
 }
 
@@ -18,28 +18,25 @@ void OversamplingSwitch::Adopt(bool wanted)
     mWeight = wanted ? 1.0 : 0.0;
     mRuns = {!wanted, wanted};
     mRan = mRuns;
-    mWarmFrames = 0;
-    mFresh = true;
+    mFade.Settle(wanted);
+    mFade.Restart();
 }
 
 void OversamplingSwitch::Begin(bool wanted, int32_t n)
 {
-    const double target = wanted ? 1.0 : 0.0;
-    if (mFresh && mWeight != target)
-        Adopt(wanted);
-    mFresh = false;
     mRan = mRuns;
-    if (mWeight == target)
+    const auto reached = [this](bool oversampled) { return mWeight == (oversampled ? 1.0 : 0.0); };
+    const bool takenAtOnce = mFade.Follow(wanted, reached) == WarmUpFade::Turn::kTakenAtOnce;
+    mRuns = {mFade.Runs(false), mFade.Runs(true)};
+    if (takenAtOnce)
     {
-        mRuns = {!wanted, wanted};
-        mWarmFrames = 0;
-        return;
+        // As adopted: the path starts from silence, with nothing to take over.
+        mWeight = wanted ? 1.0 : 0.0;
+        mRan = mRuns;
     }
-    mRuns = {true, true};
-    // A path already heard is warm; one coming in afresh is held out until it is.
-    const bool incomingHeard = wanted ? mWeight > 0.0 : mWeight < 1.0;
-    const int32_t held = incomingHeard ? 0 : std::min(n, mWarmUpFrames - mWarmFrames);
-    mWarmFrames += held;
+    if (!Both())
+        return;
+    const int32_t held = mFade.WarmUp(n);
     const double step = wanted ? mStep : -mStep;
     for (int32_t i = 0; i < n; ++i)
     {

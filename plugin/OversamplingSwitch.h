@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/SampleArray.h"
+#include "framework/WarmUpFade.h"
 
 #include <array>
 #include <cstdint>
@@ -33,14 +34,12 @@ public:
     const double* Weights() const { return mWeights.data; }
 
 private:
-    int32_t mWarmUpFrames = 0;
+    // The fade's second path is the oversampled one.
+    WarmUpFade mFade;
     double mStep = 1.0;
     // The oversampled path's weight at the end of the last slice.
     double mWeight = 0.0;
-    // Frames the incoming path has run unheard.
-    int32_t mWarmFrames = 0;
     std::array<bool, 2> mRuns{true, false};
     std::array<bool, 2> mRan{true, false};
-    bool mFresh = true;
     SampleArray mWeights;
 };

@@ -17,38 +17,13 @@ void RateStages::Prepare(double rate, int32_t frames, int32_t framesPerHostFrame
     limiter.Reset();
 }
 
-namespace
-{
-void TakeSaturatorGlides(Wezmark::Saturator& saturator, const Wezmark::Saturator& heard)
-{
-    saturator.amountState = heard.amountState;
-    saturator.driveState = heard.driveState;
-}
-
-void TakeChainGlides(DistortionChain& chain, const DistortionChain& heard)
-{
-    chain.gate.threshold = heard.gate.threshold;
-    chain.distortion.smoothedAmount = heard.distortion.smoothedAmount;
-    chain.shaper.smoothed = heard.shaper.smoothed;
-    chain.shaper.presence = heard.shaper.presence;
-    chain.TakeSwitchFrom(heard);
-}
-} // namespace
-
 void RateStages::TakeGlidesFrom(const RateStages& heard)
 {
-    input.gainState = heard.input.gainState;
-    input.offsetState = heard.input.offsetState;
-    TakeSaturatorGlides(input.saturator, heard.input.saturator);
-    TakeChainGlides(chain1, heard.chain1);
-    TakeChainGlides(chain2, heard.chain2);
-    TakeSaturatorGlides(outputSaturator, heard.outputSaturator);
-    limiter.smoothedThreshold = heard.limiter.smoothedThreshold;
-    limiter.heardMode = heard.limiter.heardMode;
-    limiter.leavingMode = heard.limiter.leavingMode;
-    limiter.modeFadeLeft = heard.limiter.modeFadeLeft;
-    limiter.madeUp = heard.limiter.madeUp;
-    limiter.started = heard.limiter.started;
+    input.TakeGlidesFrom(heard.input);
+    chain1.TakeGlidesFrom(heard.chain1);
+    chain2.TakeGlidesFrom(heard.chain2);
+    outputSaturator.TakeGlidesFrom(heard.outputSaturator);
+    limiter.TakeGlidesFrom(heard.limiter);
 }
 
 void RateStages::Reset()

@@ -36,14 +36,20 @@ void ZeroFrames(double* samples, int32_t frames)
     std::memset(samples, 0, sizeof(double) * static_cast<size_t>(frames));
 }
 
+// +40 dBFS, 16 dB above the loudest signals hosts pass on: a sample beyond it comes from a
+// fault upstream, not from audio, and the resonant filters would ring on it at full scale for
+// seconds.
+constexpr double kLoudestInput = 100.0;
+
 // A host sample that is no number would stay in every filter's memory and, through the
-// dry/wet mix, silence the output for good; it enters as silence instead. Both copies are
-// written in one pass.
-void CopyFinite(double* destination, double* second, const double* source, int32_t frames)
+// dry/wet mix, silence the output for good; it enters as silence instead, as does one beyond
+// any signal. Both copies are written in one pass.
+void CopyUsable(double* destination, double* second, const double* source, int32_t frames)
 {
     for (int32_t i = 0; i < frames; ++i)
     {
-        const double sample = std::isfinite(source[i]) ? source[i] : 0.0;
+        // False for a sample that is no number too.
+        const double sample = std::fabs(source[i]) <= kLoudestInput ? source[i] : 0.0;
         destination[i] = sample;
         second[i] = sample;
     }
@@ -230,8 +236,8 @@ void Zarvotone::ProcessSlice(const double* const inputs[2], double* const output
         if (!inputs[0])
             inLeft = inputs[1];
     }
-    CopyFinite(mDry.left, mSignal.left, inLeft, n);
-    CopyFinite(mDry.right, mSignal.right, inRight, n);
+    CopyUsable(mDry.left, mSignal.left, inLeft, n);
+    CopyUsable(mDry.right, mSignal.right, inRight, n);
     double* const signal[2] = {mSignal.left, mSignal.right};
 
     // Between the steps of a quiet point the units stand half on the new settings, whose glides
@@ -310,7 +316,7 @@ void Zarvotone::RunUnits(int32_t n)
     });
 
     const double bypassTarget = mCurrentValues.Get(kParamBypassAll);
-    const bool pathRuns = mBypass.PathRuns(bypassTarget);
+    const bool pathRuns = mBypass.Follow(bypassTarget);
     if (pathRuns)
     {
         CopyFrames(mChainSignal.left, mSignal.left, n);
@@ -334,7 +340,7 @@ void Zarvotone::RunUnits(int32_t n)
     });
 
     AlignBypassedSignal(bypassTarget, n);
-    mBypass.Glide(bypassTarget, pathRuns, n, [this](int32_t first, auto weights, int32_t count) {
+    mBypass.Glide(bypassTarget, n, [this](int32_t first, auto weights, int32_t count) {
         Blend(mSignal.left + first, mChainSignal.left + first, weights, count);
         Blend(mSignal.right + first, mChainSignal.right + first, weights, count);
     });

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main job: load the plug-in of both builds in our own VST2 host and run audio through it,
 # once per factory program and per hand-made setting, writing every result as a WAV file and
-# printing its levels, then save screenshots of the editor through both plug-in formats.
+# printing its levels, then save screenshots of the editor through both plug-in formats (the
+# first of them also as docs/editor.png).
 # Usage: tools/demo.sh [input.wav ...];
 # without files the built-in test signal (a 440 Hz / 660 Hz sine pair) is used, with files each
 # of them as well.
@@ -163,6 +164,9 @@ for input in "$@"; do
   run_source "$(basename "$input" .wav)"
 done
 screenshot_editor windows "$WINDOWS_HOST" "$WINDOWS_PLUGIN" "$OUT/windows/editor.png"
+# The README shows this one; the same build gives the same picture, so git sees a change only
+# when the editor's look changed.
+cp "$OUT/windows/editor.png" docs/editor.png
 screenshot_editor "windows VST3" "$WINDOWS_VST3_HOST" "$WINDOWS_MODULE" "$OUT/windows-vst3/editor.png"
 screenshot_tabs
 echo "WAV files are in $OUT/native, $OUT/windows, $OUT/native-vst3 and $OUT/windows-vst3."

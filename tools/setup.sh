@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   dpkg-dev xz-utils
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
+  clang-format
 )
 
 missing=()

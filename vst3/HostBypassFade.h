@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/WarmUpFade.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -19,36 +21,29 @@ public:
     // Takes the host's switch at the start of a slice.
     void Follow(bool bypassed);
     // Whether the effect runs in the slice, and whether its output alone is heard.
-    bool EffectRuns() const { return mPhase != Phase::kBypassed; }
-    bool EffectOnly() const { return mPhase == Phase::kEffect; }
+    bool EffectRuns() const { return mFade.Runs(kEffect); }
+    bool EffectOnly() const { return !mFade.Runs(kBypassed); }
 
     // The bypassed signal's weight in each of the slice's `frames`, one step of the fade per
     // frame; `frames` is at most the longest slice.
     std::span<const double> Advance(int32_t frames);
 
 private:
-    enum class Phase
-    {
-        kEffect,
-        kFadingOut,
-        kBypassed,
-        kWarmingUp,
-        kFadingIn,
-    };
+    // The fade's paths: the effect's output and the bypassed signal.
+    static constexpr bool kEffect = false;
+    static constexpr bool kBypassed = true;
 
-    void Enter(Phase phase, int32_t position);
     // The bypassed signal's weight in the next frame.
     double NextWeight();
 
     int32_t mFadeFrames = 1;
-    int32_t mWarmUpFrames = 0;
-    Phase mPhase = Phase::kEffect;
-    // Frames into the current phase.
+    WarmUpFade mFade;
+    // Frames into the fade; 0 while none is under way.
     int32_t mPosition = 0;
-    bool mHeardYet = false;
     std::vector<double> mWeights;
 };
 
 // One channel of the effect's output, `io`, blended with the bypassed signal (null for silence)
-// by the weights of a slice.
+// by the weights of a slice; a blended frame passes the output guard, a fully bypassed one is
+// the bypassed signal unchanged.
 void BlendBypassed(double* io, const double* bypassed, std::span<const double> weights);

@@ -1,7 +1,9 @@
 #include "vst3/IEffectVST3.h"
 
+#include "dsp/units/GlideTimes.h"
 #include "framework/HostId.h"
 #include "framework/ScopedLock.h"
+#include "framework/SupportedSampleRate.h"
 #include "vst3/IEffectParameter.h"
 #include "vst3/SpeakerArrangements.h"
 #include "vst3/abi/IHostApplication.h"
@@ -183,8 +185,8 @@ Vst3::uint32 PLUGIN_API IEffectVST3::getTailSamples()
 Vst3::tresult PLUGIN_API IEffectVST3::setupProcessing(Vst3::ProcessSetup& setup)
 {
     // A rate or block size the product cannot work with is refused like an unknown sample size.
-    if (canProcessSampleSize(setup.symbolicSampleSize) != Vst3::kResultOk || !std::isfinite(setup.sampleRate) ||
-        setup.sampleRate <= 0.0 || setup.maxSamplesPerBlock < 0)
+    if (canProcessSampleSize(setup.symbolicSampleSize) != Vst3::kResultOk || !IsSupportedSampleRate(setup.sampleRate) ||
+        setup.maxSamplesPerBlock < 0)
         return Vst3::kResultFalse;
     try
     {
@@ -318,10 +320,11 @@ void IEffectVST3::PrepareBypass()
     }
     for (std::vector<double>& signal : mBypassedSignal)
         signal.assign(static_cast<size_t>(std::max(frames, 0)), 0.0);
-    const auto framesOf = [this](double seconds) {
-        return static_cast<int32_t>(std::lround(seconds * GetSampleRate()));
-    };
-    mBypassFade.Prepare(framesOf(kBypassFadeSeconds), framesOf(kBypassWarmUpSeconds), frames);
+    // Switched off, the effect first runs unheard long enough for its filters and glides to
+    // settle on the signal.
+    const double rate = GetSampleRate();
+    mBypassFade.Prepare(GlideTimes::Frames(kBypassFadeSeconds, rate),
+                        GlideTimes::Frames(TimeConstants::kPathWarmUpSeconds, rate), frames);
 }
 
 bool IEffectVST3::SendMidiMsg(const MidiMessage*)

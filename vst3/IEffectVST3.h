@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/units/TimeConstants.h"
 #include "framework/IEffectBase.h"
 #include "vst3/ChannelDelay.h"
 #include "vst3/HostBypassFade.h"
@@ -35,11 +36,8 @@ class IEffectVST3 : public IEffectBase, public Vst3::EffectComponent
 public:
     static constexpr Vst3::ParamID kProgramParamId = 0x70727374;  // 'prst'
     static constexpr Vst3::ParamID kBypassParamId = 0x62706173;   // 'bpas'
-    // The host's bypass fades the effect out and in over this time; switched off, the effect
-    // first runs unheard for the warm-up time, long enough for its filters and glides to settle
-    // on the signal.
-    static constexpr double kBypassFadeSeconds = 0.01;
-    static constexpr double kBypassWarmUpSeconds = 0.05;
+    // The host's bypass fades the effect out and in over this time.
+    static constexpr double kBypassFadeSeconds = TimeConstants::kHostBypassFadeSeconds;
 
     IEffectVST3();
     // For a product that passes on the host context its creator received; the binding needs none.

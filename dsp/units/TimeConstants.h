@@ -90,6 +90,8 @@ inline constexpr int32_t kSplitSlopeFadeFrames = 256;
 inline constexpr double kUnitSwitchFadeStep = 0.002;
 // The main bypass.
 inline constexpr double kBypassKeep = 0.988;
+// The host's bypass switch fades the effect out and in.
+inline constexpr double kHostBypassFadeSeconds = 0.01;
 // A switch of oversampling crossfades between two paths that differ in delay by a fraction of a
 // millisecond; the crossfade's own slope is that difference over this length (at 6 ms a 100 Hz
 // sine stepped 8 % further than its own steps, at 20 ms 2.5 %).
@@ -98,7 +100,8 @@ inline constexpr double kOversamplingCrossfadeSeconds = 0.02;
 // --- Warm-ups and settles ---
 
 // A path that starts to run settles on the signal before it is heard: the effect path coming
-// back from a full bypass, or the path of the other rate on a switch of oversampling.
+// back from a full bypass or from the host's bypass, or the path of the other rate on a switch
+// of oversampling.
 inline constexpr double kPathWarmUpSeconds = 0.05;
 // A new band-split slope, started from silent memory, rises to the signal over its own group
 // delay (several ms for order 8); crossfaded to at once, the band dipped.

@@ -3,6 +3,7 @@
 #include "framework/BoundedCopy.h"
 #include "graphics/IGraphics.h"
 #include "framework/ScopedLock.h"
+#include "framework/SupportedSampleRate.h"
 #include "framework/vst2/Vst2Constants.h"
 
 #include <cstdio>
@@ -148,8 +149,13 @@ VstIntPtr IEffectVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value,
             CopyToHost(ptr, GetParam(index)->Name());
         return 0;
     case effSetSampleRate:
-        mSampleRate = opt;
-        Reset();
+        // The call has no failure result: a rate the effect cannot run at leaves it running at
+        // the rate it has.
+        if (IsSupportedSampleRate(opt))
+        {
+            mSampleRate = opt;
+            Reset();
+        }
         return 0;
     case effSetBlockSize:
         // A block size of zero or less, or one beyond 32 bits, announces nothing usable.

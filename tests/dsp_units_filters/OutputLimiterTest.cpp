@@ -70,7 +70,13 @@ TEST(OutputLimiter, CeilingAndKneePerMode)
 // the other modes and the host rate keep their line.
 TEST(OutputLimiter, OversampledHardHoldsItsLine)
 {
-    struct Case { uint32_t mode; int32_t framesPerHostFrame; double input; double expected; };
+    struct Case
+    {
+        uint32_t mode;
+        int32_t framesPerHostFrame;
+        double input;
+        double expected;
+    };
     const Case cases[] = {
         {OutputLimiter::kModeHard, 1, 4.0, 0.5 + 3.5 / 1000.0},
         {OutputLimiter::kModeHard, 8, 4.0, 0.5},
@@ -89,8 +95,14 @@ TEST(OutputLimiter, OversampledHardHoldsItsLine)
 // and halfway through a mode crossfade from off.
 TEST(OutputLimiter, PassGainIsWhatASampleBelowTheKneeGets)
 {
-    struct Case { bool makeUpOn; uint32_t leavingMode; double modeFadeLeft; };
-    const Case cases[] = {{false, OutputLimiter::kModeHard, 0.0}, {true, OutputLimiter::kModeHard, 0.0},
+    struct Case
+    {
+        bool makeUpOn;
+        uint32_t leavingMode;
+        double modeFadeLeft;
+    };
+    const Case cases[] = {{false, OutputLimiter::kModeHard, 0.0},
+                          {true, OutputLimiter::kModeHard, 0.0},
                           {true, OutputLimiter::kModeOff, 0.5}};
     for (const Case& c : cases)
     {

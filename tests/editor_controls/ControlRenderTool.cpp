@@ -25,6 +25,7 @@
 #include "editor/IWzZoomSwitch.h"
 #include "editor/IZoomTextControl.h"
 #include "framework/IParameter.h"
+#include "plugin/CaptionNumber.h"
 #include "plugin/DisplayCurve.h"
 #include "plugin/ProgramParameters.h"
 #include "plugin/ScopeBuffer.h"
@@ -184,11 +185,12 @@ bool RenderTexts(const std::string& root, const std::string& out)
         ->SetTextFromPlug("100 %");
     IParameter* param = sheet.plug.GetParam(1);
     param->InitContinuous("Gain", 0.5, 0.0, 1.0, 0.0, "dB", "", 1.0);
-    for (int format = 0; format <= IWzCaptionControl::kParameterText; ++format)
+    int y = 135;
+    for (const CaptionNumber::Format format :
+         {CaptionNumber::kDecibels, CaptionNumber::kPercent, CaptionNumber::kBipolar, CaptionNumber::kCentredDoubled})
     {
-        const int y = 135 + 18 * format;
-        sheet.Add(new IWzCaptionControl(&sheet.plug, Rect{10, y, 210, y + 16}, 1, &text, format, true, 20000.0, 20.0,
-                                        " Hz"));
+        sheet.Add(new IWzCaptionControl(&sheet.plug, Rect{10, y, 210, y + 16}, 1, &text, format));
+        y += 18;
     }
     return sheet.Write(out + "/texts.png");
 }

@@ -1,4 +1,4 @@
-#include "editor/FormatShapeLabel.h"
+#include "dsp/units/curves/FormatShapeLabel.h"
 #include "editor/IWzDistoPresetMenu.h"
 #include "editor/IWzFilterUnitMenu.h"
 #include "editor/IWzPresetMenu.h"

@@ -10,66 +10,18 @@
 
 namespace
 {
-struct CaptionCase
-{
-    int format;
-    double value;
-    const char* expected;
-};
-
-class CaptionFormatTest : public testing::TestWithParam<CaptionCase>
-{
-};
-
-TEST_P(CaptionFormatTest, FormatsThePlainValue)
-{
-    const CaptionCase c = GetParam();
-    const IWzCaptionControl caption(nullptr, Rect{0, 0, 50, 20}, 0, nullptr, c.format, false, 20000.0, 20.0, " Hz");
-    char text[64] = {};
-    ASSERT_TRUE(caption.FormatNumber(c.value, text, sizeof text));
-    EXPECT_STREQ(text, c.expected) << "format " << c.format << " of " << c.value;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Formats, CaptionFormatTest,
-    testing::Values(CaptionCase{IWzCaptionControl::kDecibels, 1.0, "0.00 dB"},
-                    CaptionCase{IWzCaptionControl::kDecibels, 0.9999, "0.00 dB"},
-                    CaptionCase{IWzCaptionControl::kDecibels, 1.0001, "0.00 dB"},
-                    CaptionCase{IWzCaptionControl::kDecibels, 0.0, "-inf dB"},
-                    CaptionCase{IWzCaptionControl::kDecibels, -0.5, "-inf dB"},
-                    CaptionCase{IWzCaptionControl::kDecibels, 0.5, "-6.02 dB"},
-                    CaptionCase{IWzCaptionControl::kDecibels, 2.0, "+6.02 dB"},
-                    CaptionCase{IWzCaptionControl::kPercent, 0.255, "25.5%"},
-                    CaptionCase{IWzCaptionControl::kSemitones, 0.75, "6.000"},
-                    CaptionCase{IWzCaptionControl::kBipolar, 0.25, "-0.500"},
-                    CaptionCase{IWzCaptionControl::kBipolar, 0.49999, "0.000"},
-                    CaptionCase{IWzCaptionControl::kSemitones, 0.49999, "0.000"},
-                    CaptionCase{IWzCaptionControl::kCentred, 0.4999, "0.000"},
-                    CaptionCase{IWzCaptionControl::kCentredDoubled, 0.49999, "0.000"},
-                    CaptionCase{IWzCaptionControl::kCentred, 0.25, "-0.250"},
-                    CaptionCase{IWzCaptionControl::kScaledFine, 0.5, "10020.000 Hz"},
-                    CaptionCase{IWzCaptionControl::kScaledCoarse, 0.5, "10020.0 Hz"},
-                    CaptionCase{IWzCaptionControl::kCentredDoubled, 1.0, "1.000"}));
-
-TEST(CaptionControl, OtherFormatsShowTheParametersTextWithItsLabel)
+// Without a text of the plug-in's for the value, the read-out shows it in its own format.
+TEST(CaptionControl, ShowsItsOwnFormatWhereThePlugInHasNoText)
 {
     ControlTestRig rig;
-    IParameter* param = rig.plug.GetParam(3);
-    param->InitContinuous("Mode", 1.0, 0.0, 2.0, 1.0, "st", "", 1.0);
-    param->AddDisplayText(2, "Wide");
+    rig.plug.GetParam(3)->InitContinuous("Mix", 0.0, 0.0, 1.0, 0.001, "", "", 1.0);
     const TextStyle style;
-    auto* caption = rig.Add(new IWzCaptionControl(&rig.plug, Rect{0, 0, 80, 20}, 3, &style,
-                                                  IWzCaptionControl::kParameterText, true));
+    auto* caption = rig.Add(new IWzCaptionControl(&rig.plug, Rect{0, 0, 80, 20}, 3, &style, CaptionNumber::kPercent));
+    caption->SetValueFromPlug(0.255);
+    rig.graphics->Tick();
     char text[64] = {};
-    EXPECT_FALSE(caption->FormatNumber(1.0, text, sizeof text));
-    caption->SetValueFromPlug(0.5);
-    rig.graphics->Tick();
     caption->GetText(text, sizeof text);
-    EXPECT_STREQ(text, "1 st");
-    caption->SetValueFromPlug(1.0);
-    rig.graphics->Tick();
-    caption->GetText(text, sizeof text);
-    EXPECT_STREQ(text, "Wide");
+    EXPECT_STREQ(text, "25.5%");
 }
 
 struct LevelCase

@@ -1,5 +1,5 @@
+#include "dsp/units/curves/FormatShapeLabel.h"
 #include "dsp/units/curves/ShapeCatalogue.h"
-#include "editor/FormatShapeLabel.h"
 #include "editor/ShapeCategory.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -96,6 +97,36 @@ TEST(BlockProcessing, OutputGuardZeroesNonFiniteSamplesAndClampsTheRest)
         EXPECT_EQ(output.left[i], cases[i].out) << "input " << cases[i].in;
     EXPECT_EQ(rig.plugin.PeakHold(0), kClamp);
     EXPECT_EQ(rig.plugin.PeakHold(1), kClamp);
+}
+
+// A sample up to +40 dBFS enters as it is, one beyond any signal as silence, as one that is no
+// number does. A low volume keeps every entered sample below the output guard; the first case
+// tells the gain it settled on.
+TEST(BlockProcessing, InputBeyondAnySignalEntersAsSilence)
+{
+    const struct
+    {
+        double in;
+        double entered;
+    } cases[] = {{0.25, 0.25},     {15.85, 15.85},  {-15.85, -15.85}, {100.0, 100.0}, {-100.0, -100.0},
+                 {100.0001, 0.0},  {-1e6, 0.0},     {FLT_MAX, 0.0},   {-1e300, 0.0},  {kNaN, 0.0}};
+    PluginRig rig;
+    rig.SetIdentity();
+    rig.Set(kParamVolume, 1.0 / 32.0);
+    // The volume settles on its new value.
+    rig.Render(MakeNoise(static_cast<int>(PluginRig::kRate), 0.0), PluginRig::kBlock);
+    StereoSignal input;
+    for (const auto& c : cases)
+        input.left.push_back(c.in);
+    input.right = input.left;
+    const StereoSignal output = rig.Render(input, PluginRig::kBlock);
+    const double gain = output.left[0] / cases[0].entered;
+    ASSERT_LT(gain * 100.0, kClamp);
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        EXPECT_EQ(output.left[i], cases[i].entered * gain) << "input " << cases[i].in;
+        EXPECT_EQ(output.right[i], cases[i].entered * gain) << "input " << cases[i].in;
+    }
 }
 
 // Settled on "bypass all", the effect path stands still while the tail still runs.

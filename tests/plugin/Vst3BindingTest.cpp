@@ -94,6 +94,33 @@ TEST(Vst3Binding, BypassedImpulseComesOutAtTheReportedLatency)
     }
 }
 
+// One wild sample from upstream, in the binding's double path, as in the other binding's
+// entries: a tenth of a second on, the output is that of an instance that never heard it.
+TEST(Vst3Binding, OneWildInputSampleIsForgottenWithinATenthOfASecond)
+{
+    constexpr int kBlock = 480;
+    constexpr int kWildBlock = 1;
+    // A block is 10 ms at 48 kHz.
+    constexpr int kFirstRecoveredBlock = kWildBlock + 11;
+    constexpr int kBlocks = kFirstRecoveredBlock + 10;
+    constexpr size_t kWildFrame = 100;
+    Vst3ProcessRig undisturbed(kBlock, 48000.0);
+    Vst3ProcessRig disturbed(kBlock, 48000.0);
+    for (int block = 0; block < kBlocks; ++block)
+    {
+        for (int c : {0, 1})
+            disturbed.Input(c)[kWildFrame] = block == kWildBlock ? 1e300 : undisturbed.Input(c)[kWildFrame];
+        ASSERT_EQ(undisturbed.Process(), Vst3::kResultOk);
+        ASSERT_EQ(disturbed.Process(), Vst3::kResultOk);
+        if (block < kFirstRecoveredBlock)
+            continue;
+        for (int c : {0, 1})
+            for (size_t i = 0; i < kBlock; ++i)
+                ASSERT_NEAR(disturbed.Output(c)[i], undisturbed.Output(c)[i], 0.1)
+                    << "block " << block << ", channel " << c << ", frame " << i;
+    }
+}
+
 // The bypassed signal is the input that the effect heard, delayed: switching bypass on
 // mid-stream fades over to it without a gap, and in time with the effect's output before.
 TEST(Vst3Binding, SwitchingBypassOnContinuesTheInputInTime)

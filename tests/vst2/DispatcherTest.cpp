@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -323,21 +324,31 @@ TEST_F(DispatcherTest, HostSettingsReachTheProduct)
     EXPECT_EQ(product.GetSampleRate(), 48000.0);
     EXPECT_EQ(product.resetCount, 1);
 
+    // The effect cannot run below 8 kHz, nor at a rate that is no number: it stays where it was.
+    for (float ignored : {7999.0f, 1000.0f, 0.0f, -48000.0f, std::numeric_limits<float>::quiet_NaN(),
+                          std::numeric_limits<float>::infinity()})
+        plugin.Dispatch(effSetSampleRate, 0, 0, nullptr, ignored);
+    EXPECT_EQ(product.GetSampleRate(), 48000.0);
+    EXPECT_EQ(product.resetCount, 1);
+    plugin.Dispatch(effSetSampleRate, 0, 0, nullptr, 8000.0f);
+    EXPECT_EQ(product.GetSampleRate(), 8000.0);
+    EXPECT_EQ(product.resetCount, 2);
+
     plugin.Dispatch(effSetBlockSize, 0, 256);
     EXPECT_EQ(product.GetBlockSize(), 256);
-    EXPECT_EQ(product.resetCount, 2);
+    EXPECT_EQ(product.resetCount, 3);
 
     // Block sizes of zero or less, or beyond 32 bits, are no announcement at all.
     for (VstIntPtr ignored : {VstIntPtr{0}, VstIntPtr{-64}, VstIntPtr{1} << 40})
         plugin.Dispatch(effSetBlockSize, 0, ignored);
     EXPECT_EQ(product.GetBlockSize(), 256);
-    EXPECT_EQ(product.resetCount, 2);
+    EXPECT_EQ(product.resetCount, 3);
 
     // Suspended, the effect keeps what it plays.
     plugin.Dispatch(effMainsChanged, 0, 1);
     plugin.Dispatch(effMainsChanged, 0, 0);
     EXPECT_EQ(product.activeCalls, (std::vector<bool>{true, false}));
-    EXPECT_EQ(product.resetCount, 2);
+    EXPECT_EQ(product.resetCount, 3);
 }
 
 TEST_F(DispatcherTest, OpenAnnouncesEveryParameterOnce)

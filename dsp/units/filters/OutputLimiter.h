@@ -4,16 +4,11 @@
 
 #include <cstdint>
 
-// Static soft-knee limiter of the output section: no envelope, the gain depends only on
-// the current sample; the threshold glides to its target. The owner writes the settings.
-// A change of mode (off included) crossfades from the old curve to the new one, and the
-// make-up gain glides in and out with its switch, so that a program change never lets the
-// louder of two settings through at once while the rest of the path is still gliding.
-struct OutputLimiter
+// The limiter's modes, and where its glides and crossfades stand: its copy at the other rate
+// takes them over when it starts to run, so that they go on from there.
+struct OutputLimiterGlides
 {
     static constexpr double kDefaultThreshold = 0.7079457843841379; // -3 dB
-    // About -0.01 dB, so that a made-up full-scale sample stays just below 1.0.
-    static constexpr double kMakeUpTrim = 0.998849;
 
     enum Mode : uint32_t
     {
@@ -22,6 +17,27 @@ struct OutputLimiter
         kModeMedium = 2,
         kModeHard = 3,
     };
+
+    double smoothedThreshold = kDefaultThreshold;
+    // The mode heard and, while modeFadeLeft is above 0, the one it crossfades from.
+    uint32_t heardMode = kModeSoft;
+    uint32_t leavingMode = kModeSoft;
+    // Weight of the leaving mode's curve, gliding to 0.
+    double modeFadeLeft = 0.0;
+    // Weight of the make-up gain, gliding to 1 with make-up on and to 0 with it off.
+    double madeUp = 0.0;
+    bool started = false;
+};
+
+// Static soft-knee limiter of the output section: no envelope, the gain depends only on
+// the current sample; the threshold glides to its target. The owner writes the settings.
+// A change of mode (off included) crossfades from the old curve to the new one, and the
+// make-up gain glides in and out with its switch, so that a program change never lets the
+// louder of two settings through at once while the rest of the path is still gliding.
+struct OutputLimiter : OutputLimiterGlides
+{
+    // About -0.01 dB, so that a made-up full-scale sample stays just below 1.0.
+    static constexpr double kMakeUpTrim = 0.998849;
 
     // Paces the threshold glide, the mode crossfade and the make-up glide as at 44.1 kHz.
     void Prepare(double rate, int32_t maxFrames, int32_t framesPerHostFrame = 1);
@@ -34,6 +50,8 @@ struct OutputLimiter
     // Where the output is not heard: the threshold, a mode crossfade and the make-up glide end
     // on their targets at once.
     void EndGlides();
+    // Its glides go on from where those of `heard`, its copy at the other rate, stand.
+    void TakeGlidesFrom(const OutputLimiter& heard) { static_cast<OutputLimiterGlides&>(*this) = heard; }
 
     // 1 / curve(1.0) once the threshold has settled on its target under the current mode,
     // so the result does not depend on where a glide happens to be. While the threshold
@@ -51,7 +69,6 @@ struct OutputLimiter
     double threshold = kDefaultThreshold;
     double smoothingA = TimeConstants::kLimiterThresholdKeep;
     double smoothingB = 1.0 - TimeConstants::kLimiterThresholdKeep;
-    double smoothedThreshold = kDefaultThreshold;
     double holdHarderKeep = TimeConstants::kLimiterHoldHarderKeep;
     double letGoKeep = TimeConstants::kLimiterLetGoKeep;
     double kneeWidth = 0.5;
@@ -63,14 +80,6 @@ struct OutputLimiter
     double makeUpGain = 1.0;
     // Frames per host frame while the limiter runs oversampled; its glide keeps its time.
     int32_t framesPerHostFrame = 1;
-    // The mode heard and, while modeFadeLeft is above 0, the one it crossfades from.
-    uint32_t heardMode = kModeSoft;
-    uint32_t leavingMode = kModeSoft;
-    // Weight of the leaving mode's curve, gliding to 0.
-    double modeFadeLeft = 0.0;
-    // Weight of the make-up gain, gliding to 1 with make-up on and to 0 with it off.
-    double madeUp = 0.0;
-    bool started = false;
 
 private:
     double MadeUpTarget() const { return makeUpOn ? 1.0 : 0.0; }

@@ -5,8 +5,16 @@
 
 #include <cstdint>
 
+// Where a gate's glide stands: its copy at the other rate takes it over when it starts to run,
+// so that it goes on from there.
+struct DeadZoneGateGlides
+{
+    // The threshold as it glides toward the target.
+    double threshold = 0.0;
+};
+
 // Zeroes samples below a gliding threshold and lets those just above it in through a short knee.
-struct DeadZoneGate
+struct DeadZoneGate : DeadZoneGateGlides
 {
     static constexpr double kMaxKnee = 0.01;
 
@@ -16,6 +24,8 @@ struct DeadZoneGate
     void Reset() {}
     // The threshold stands on its target.
     void EndGlides();
+    // Its glide goes on from where that of `heard`, its copy at the other rate, stands.
+    void TakeGlidesFrom(const DeadZoneGate& heard) { static_cast<DeadZoneGateGlides&>(*this) = heard; }
     void Process(double* const io[2], int32_t n);
 
     // The threshold aimed at; exactly 0 means off.
@@ -24,8 +34,6 @@ struct DeadZoneGate
     double level = 0.0;
     double keep = TimeConstants::kDeadZoneKeep;
     double take = 1.0 - TimeConstants::kDeadZoneKeep;
-    // The threshold as it glides toward the target.
-    double threshold = 0.0;
     double knee = kMaxKnee;
     double kneeTop = 0.0;
     // Frames per host frame while the gate runs oversampled; its glide keeps its time.

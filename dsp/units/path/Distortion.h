@@ -17,6 +17,13 @@ namespace Wezmark
 
 class BuiltinCurves;
 
+// Where a waveshaper's glide stands: its copy at the other rate takes it over when it starts to
+// run, so that it goes on from there.
+struct DistortionGlides
+{
+    double smoothedAmount = 0.0;
+};
+
 // The curve waveshaper: one transfer curve per built-in curve id, one of them selected, and a
 // drive and dry/wet balance that both follow one smoothed amount. A change of curve, mode or
 // drive level crossfades from the old shaping to the new one as fast as the amount glides,
@@ -25,7 +32,7 @@ class BuiltinCurves;
 // takes points of its own. Edits made on the audio thread take them from a spare set of
 // arrays that the user-interface thread keeps ready (ReserveStorage), so no edit allocates
 // there.
-class Distortion
+class Distortion : public DistortionGlides
 {
 public:
     static constexpr uint16_t kCurvePoints = 2048;
@@ -97,6 +104,8 @@ public:
     void Reset() {}
     // The smoothed amount stands on its target and a shaping crossfade ends.
     void EndGlides();
+    // Its glide goes on from where that of `heard`, its copy at the other rate, stands.
+    void TakeGlidesFrom(const Distortion& heard) { static_cast<DistortionGlides&>(*this) = heard; }
 
     // User-interface thread only: allocates what the edits of the audio thread may need, a
     // spare set of arrays and points of its own for the stored curve.
@@ -154,7 +163,6 @@ public:
     // smoothKeep at 44.1 kHz, and the rate it is paced for.
     double tunedKeep;
     double sampleRate;
-    double smoothedAmount = 0.0;
     // Frames per host frame while the unit runs oversampled; its glide keeps its time.
     int32_t framesPerHostFrame = 1;
     // Sized for the longest block the unit shapes, which Prepare gives.

@@ -94,8 +94,11 @@ bool DistortionChain::Switch(bool on)
     return mSwitch.Follow(on) || on;
 }
 
-void DistortionChain::TakeSwitchFrom(const DistortionChain& heard)
+void DistortionChain::TakeGlidesFrom(const DistortionChain& heard)
 {
+    gate.TakeGlidesFrom(heard.gate);
+    distortion.TakeGlidesFrom(heard.distortion);
+    shaper.TakeGlidesFrom(heard.shaper);
     mSwitch.TakeAtOnce(heard.mSwitch.Heard());
 }
 

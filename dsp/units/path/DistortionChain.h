@@ -47,8 +47,9 @@ public:
     // amount glides, then the chain stops; switched on, it crossfades in from its input.
     // Whether the chain works on the block.
     bool Switch(bool on);
-    // Takes the switch as `heard` stands, without a crossfade.
-    void TakeSwitchFrom(const DistortionChain& heard);
+    // Its glides go on from where those of `heard`, its copy at the other rate, stand, and it
+    // takes the switch as `heard` stands, without a crossfade.
+    void TakeGlidesFrom(const DistortionChain& heard);
 
     // The bare current curve from -1 to 1, and one sine period through the distortion stage.
     // Both run on copies: nothing that the audio thread reads or writes is touched.

@@ -11,11 +11,21 @@
 namespace Wezmark
 {
 
+// Where a dynamic shaper's glides stand: its copy at the other rate takes them over when it
+// starts to run, so that they go on from there.
+struct DynShaperGlides
+{
+    double smoothed = 0.0;
+    // Weight of the shaping besides the bypass fade: moves toward 1 while the amount is not 0
+    // and toward 0 while it is, in steps as long as the bypass fade's.
+    double presence = 0.0;
+};
+
 // Adds a waveform bump to samples whose magnitude falls inside a window of the input range;
 // the window moves toward zero as the amount rises. Switching it fades its effect in or out,
 // and a change of width, waveform, inversion, mode or polarity crossfades from the old
 // shaping to the new one as fast as the amount glides.
-class DynShaper : public AudioProcessingUnit
+class DynShaper : public AudioProcessingUnit, public DynShaperGlides
 {
 public:
     static constexpr double kInitialWidth = 0.25;
@@ -61,6 +71,8 @@ public:
     // The smoothed amount, the presence, a shaping crossfade and the bypass fade stand on their
     // targets.
     void EndGlides();
+    // Its glides go on from where those of `heard`, its copy at the other rate, stand.
+    void TakeGlidesFrom(const DynShaper& heard) { static_cast<DynShaperGlides&>(*this) = heard; }
 
     // The shaped sample for input x at effective amount a.
     double Shape(double x, double a) const;
@@ -74,12 +86,8 @@ public:
     double keep = TimeConstants::kShaperAmountKeep;
     double take = 1.0 - TimeConstants::kShaperAmountKeep;
     double presenceStep = TimeConstants::kShaperPresenceStep;
-    double smoothed = 0.0;
     // 0 is off: the shaper fades out over its presence instead of stopping at once.
     double amount = 0.0;
-    // Weight of the shaping besides the bypass fade: moves toward 1 while the amount is not 0
-    // and toward 0 while it is, in steps as long as the bypass fade's.
-    double presence = 0.0;
     double width = kInitialWidth;
     uint32_t waveform = kSine;
     bool invert = false;

@@ -78,6 +78,12 @@ void InputProcessor::EndGlides()
     offsetState = offsetSetting == kNoOffset ? 0.0 : OffsetTarget();
 }
 
+void InputProcessor::TakeGlidesFrom(const InputProcessor& heard)
+{
+    static_cast<InputProcessorGlides&>(*this) = heard;
+    saturator.TakeGlidesFrom(heard.saturator);
+}
+
 double InputProcessor::OffsetTarget() const
 {
     const double s = offsetSetting;

@@ -8,9 +8,18 @@
 namespace Wezmark
 {
 
+// Where an input stage's glides stand: its copy at the other rate takes them over when it
+// starts to run, so that they go on from there.
+struct InputProcessorGlides
+{
+    double offsetState = 0.0;
+    // Starts at 0, so a new stage fades in from silence.
+    double gainState = 0.0;
+};
+
 // First stage of the signal path: channel routing, smoothed input gain, smoothed DC offset
 // and the input saturation, in place.
-class InputProcessor
+class InputProcessor : public InputProcessorGlides
 {
 public:
     // The offset setting that adds no offset.
@@ -44,17 +53,17 @@ public:
     bool PassesUnchanged() const;
     // Where the output is not heard: the gain and the offset stand on their targets at once.
     void EndGlides();
+    // Its glides, the saturator's too, go on from where those of `heard`, its copy at the other
+    // rate, stand.
+    void TakeGlidesFrom(const InputProcessor& heard);
 
     double gainTarget = 1.0;
     // 0..1 around kNoOffset; the offset glides toward 2 x (setting - 0.5).
     double offsetSetting = kNoOffset;
     double offsetPole = TimeConstants::kUnpreparedKeep;
     double offsetStep = 1.0 - TimeConstants::kUnpreparedKeep;
-    double offsetState = 0.0;
     double gainPole = TimeConstants::kUnpreparedKeep;
     double gainStep = 1.0 - TimeConstants::kUnpreparedKeep;
-    // Starts at 0, so a new stage fades in from silence.
-    double gainState = 0.0;
     uint32_t channelMode = kStereo;
     int32_t framesPerHostFrame = 1;
     Saturator saturator;

@@ -12,11 +12,19 @@ namespace Wezmark
 
 class BuiltinCurves;
 
+// Where a saturator's glides stand: its copy at the other rate takes them over when it starts
+// to run, so that they go on from there.
+struct SaturatorGlides
+{
+    double amountState = 0.0;
+    double driveState = 0.0;
+};
+
 // Curve saturation of a stereo block: the curve output scaled by a smoothed amount and drive,
 // clamped, and blended in from the dry signal while the amount is small. An amount of exactly
 // 0 switches it off: the smoothed amount glides out, and from there blocks pass unchanged. It
 // does not use the bypass fade.
-class Saturator : public AudioProcessingUnit
+class Saturator : public AudioProcessingUnit, public SaturatorGlides
 {
 public:
     static constexpr int32_t kInitialFrames = 1024;
@@ -40,6 +48,8 @@ public:
     void Reset() {}
     // The amount and the drive stand on their targets.
     void EndGlides();
+    // Its glides go on from where those of `heard`, its copy at the other rate, stand.
+    void TakeGlidesFrom(const Saturator& heard) { static_cast<SaturatorGlides&>(*this) = heard; }
     // Drive mode floor(2v + 0.5): 0, 1 and 2 set the drive; other modes leave it.
     void SetMode(double v);
     // BeginBlock once per block, then Process on the block's frames in order, any number at a
@@ -54,10 +64,8 @@ public:
     double drive;
     double amountKeep;
     double amountTake;
-    double amountState = 0.0;
     double driveKeep;
     double driveTake;
-    double driveState = 0.0;
     // Frames per host frame while the saturator runs oversampled; its glides keep their time.
     int32_t framesPerHostFrame = 1;
     DistortionCurve curve;

@@ -1,4 +1,4 @@
-#include "editor/FormatShapeLabel.h"
+#include "dsp/units/curves/FormatShapeLabel.h"
 
 #include "dsp/units/curves/ShapeCatalogue.h"
 
