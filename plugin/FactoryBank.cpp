@@ -84,7 +84,7 @@ constexpr double kSlopeOrder2 = 1.0 / 3.0;
 constexpr double kSlopeOrder4 = 2.0 / 3.0;
 constexpr double kSlopeOrder8 = 1.0;
 
-constexpr double kSweepSteep = 1.0;
+constexpr double kOutputSweepSteep = 1.0;
 
 constexpr double kHqFrom20Hz = 0.5;
 constexpr double kHqFrom40Hz = 1.0;

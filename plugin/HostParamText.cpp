@@ -82,7 +82,7 @@ void FormatText(const TextRule& rule, double v, double sampleRate, char* out, si
     case Kind::kSplit:
         ParamDisplayText::Frequency(out, n, Wezmark::BandSplitFilter::SplitHz(v));
         return;
-    case Kind::kSweep:
+    case Kind::kOutputSweep:
         ParamDisplayText::WholeHertz(out, n, Wezmark::DumpExpand::AmountHz(v, sampleRate));
         return;
     case Kind::kBypass:
@@ -229,7 +229,7 @@ bool ParseText(const TextRule& rule, const char* text, double sampleRate, double
         return ParseMeasure(text, "Hz", v, CutoffPosition);
     case Kind::kSplit:
         return ParseMeasure(text, "Hz", v, Wezmark::BandSplitFilter::SplitPosition);
-    case Kind::kSweep:
+    case Kind::kOutputSweep:
         return ParseMeasure(text, "Hz", v, [current, sampleRate](double hz) {
             return Wezmark::DumpExpand::AmountOfHz(WholeHzText(hz), current < Wezmark::DumpExpand::kNeutralAmount,
                                                    sampleRate);

@@ -21,7 +21,7 @@ enum class Kind
     kBalance,
     kCutoff,
     kSplit,
-    kSweep,
+    kOutputSweep,
     kBypass,
     kChoice,
 };
@@ -55,7 +55,7 @@ inline constexpr std::array<const char*, 3> kPolarities = {"BOTH", "POS", "NEG"}
 inline constexpr std::array<const char*, 3> kPreFilter = {"PRE OFF", "PRE LOW", "PRE ON"};
 inline constexpr std::array<const char*, 3> kPostFilter = {"POST OFF", "POST LOW", "POST ON"};
 inline constexpr std::array<const char*, 4> kBandSlopes = {"6 dB", "12 dB", "24 dB", "48 dB"};
-inline constexpr std::array<const char*, 2> kSweepSlopes = {"12 dB", "24 dB"};
+inline constexpr std::array<const char*, 2> kOutputSweepSlopes = {"12 dB", "24 dB"};
 inline constexpr std::array<const char*, 4> kLimiterModes = {"OFF", "SOFT", "FIRM", "HARD"};
 
 void CopyName(const char* name, char* out, size_t size);

@@ -54,6 +54,7 @@ void ProcessingUnits::Prepare(double rate, int32_t frames, int32_t)
 {
     for (Oversampler* oversampler : Oversamplers())
         oversampler->Prepare(rate, frames);
+    limiterCeiling.Prepare(rate, frames, kOversampling);
     hostRate.Prepare(rate, frames, 1);
     // The oversampled stages run on the pieces of a block that the oversamplers hand them, not
     // on the whole block; the sub-band path runs its chain at the host rate.
@@ -87,6 +88,7 @@ void ProcessingUnits::EndGlides()
 {
     for (RateStages* stages : BothRates())
         stages->EndGlides();
+    limiterCeiling.EndGlides();
     subBand.EndGlides();
 }
 
@@ -94,6 +96,7 @@ void ProcessingUnits::ResetOversamplers()
 {
     for (Oversampler* oversampler : Oversamplers())
         oversampler->Reset();
+    limiterCeiling.Reset();
 }
 
 int32_t ProcessingUnits::OversampledLatency() const

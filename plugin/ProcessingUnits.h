@@ -5,6 +5,7 @@
 #include "dsp/units/filters/Eq4Band.h"
 #include "dsp/units/filters/FilterUnit.h"
 #include "dsp/units/filters/HqFilterUnit.h"
+#include "dsp/units/filters/LimiterCeiling.h"
 #include "dsp/units/filters/OutputLimiter.h"
 #include "dsp/units/filters/SubBandProcessor.h"
 #include "dsp/units/path/DistortionChain.h"
@@ -69,7 +70,7 @@ struct ProcessingUnits
     // Where the output is not heard, as at a program change's quiet point: the slow glides and
     // switches end on their targets.
     void EndGlides();
-    // Clears every oversampler, for a path that starts to run oversampled.
+    // Clears every oversampler and the limiter's ceiling, for a path that starts to run oversampled.
     void ResetOversamplers();
     // Frames by which the oversampled path delays the output: five round trips (the input
     // stage, both chains, the output saturator and the limiter), made also where one of them is
@@ -111,6 +112,8 @@ struct ProcessingUnits
     Oversampler chain1Oversampler;
     Oversampler chain2Oversampler;
     Oversampler limiterOversampler;
+    // Holds the oversampled limiter's result to its peaks before the down-sampling.
+    LimiterCeiling limiterCeiling;
     // The same round trips for signals that are mixed with oversampled ones: the input through
     // the input stage's and both chains' (the first three), for the sub-band path and the dry/wet
     // mix, and through the output saturator's for the mix; the signal that bypasses the effect

@@ -357,10 +357,11 @@ private:
     bool OversamplingWanted() const;
     // The mode the parameter is set to, which a program change may not have applied yet.
     bool OversamplingSet() const;
-    // `signal` is the slice's part from frame `first` on.
+    // `signal` is the slice's part from frame `first` on; `ceiling`, where given, holds the
+    // oversampled result to the stage's peaks.
     template <class Start, class Piece>
     void RunRateStage(Oversampler& oversampler, double* const signal[2], int32_t first, int32_t frames, Start start,
-                      Piece piece);
+                      Piece piece, LimiterCeiling* ceiling = nullptr);
     void RunChainStage(BlockStage stage, Oversampler& oversampler, DistortionChain RateStages::*member, bool on,
                        double* const chain[2], int32_t frames);
     void AlignThrough(std::span<Oversampler> oversamplers, bool heard, bool& running, ChannelPair& pair,

@@ -97,7 +97,7 @@ double ScopeValue(const double* samples, int32_t i, int32_t frames)
 // the delay and phase of the stage's path.
 template <class Start, class Piece>
 void Zarvotone::RunRateStage(Oversampler& oversampler, double* const signal[2], int32_t first, int32_t n, Start start,
-                             Piece piece)
+                             Piece piece, LimiterCeiling* ceiling)
 {
     const bool both = mOversamplingSwitch.Both();
     double* const incoming[2] = {mSwitchSignal.left, mSwitchSignal.right};
@@ -114,9 +114,17 @@ void Zarvotone::RunRateStage(Oversampler& oversampler, double* const signal[2], 
     RateStages& stages = mUnits.oversampled;
     double* const* io = both ? incoming : signal;
     if (start(stages))
+    {
         oversampler.Process(io, n, [&](double* const part[2], int32_t frames) { piece(stages, part, frames); });
+        if (ceiling)
+            ceiling->Hold(io, n);
+    }
     else
+    {
         oversampler.RoundTrip(io, n);
+        if (ceiling)
+            ceiling->Reset();
+    }
     if (both)
         MixInOversampled(signal, incoming, mOversamplingSwitch.Weights() + first, n);
 }
@@ -379,7 +387,13 @@ void Zarvotone::RunUnits(int32_t n)
         RunRateStage(
             mUnits.limiterOversampler, Part(signal, first).io, first, count,
             [limiterOn](RateStages& stages) { return limiterOn || stages.limiter.GlidingOut(); },
-            [](RateStages& stages, double* const io[2], int32_t frames) { stages.limiter.Process(io, io, frames); });
+            [this](RateStages& stages, double* const io[2], int32_t frames) {
+                if (&stages == &mUnits.oversampled)
+                    mUnits.limiterCeiling.Limit(stages.limiter, io, frames);
+                else
+                    stages.limiter.Process(io, io, frames);
+            },
+            &mUnits.limiterCeiling);
     });
 }
 

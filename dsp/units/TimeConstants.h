@@ -60,6 +60,12 @@ inline constexpr double kLimiterThresholdKeep = 0.9944;
 // limiter rose by up to 2 dB.
 inline constexpr double kLimiterHoldHarderKeep = kParameterKeep;
 inline constexpr double kLimiterLetGoKeep = 0.999;
+// Oversampled, the limiter's overshoot at the host rate is held to the highest peak of the last
+// 20 ms by a gain that stays for 20 ms after a frame last needed it, then lets go over about
+// 50 ms: held across a tone's periods (down to 25 Hz), it scales the waveform instead of
+// clipping each peak, and ringing below the tone's own peaks passes.
+inline constexpr double kLimiterCeilingHoldSeconds = 0.02;
+inline constexpr double kLimiterCeilingLetGoKeep = 0.9995;
 
 // --- Filter designs' glides to new settings ---
 

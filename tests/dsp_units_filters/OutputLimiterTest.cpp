@@ -66,6 +66,57 @@ TEST(OutputLimiter, CeilingAndKneePerMode)
     }
 }
 
+// Oversampled, HARD's line stops at the level instead of rising by a thousandth of the excess;
+// the other modes and the host rate keep their line.
+TEST(OutputLimiter, OversampledHardHoldsItsLine)
+{
+    struct Case
+    {
+        uint32_t mode;
+        int32_t framesPerHostFrame;
+        double input;
+        double expected;
+    };
+    const Case cases[] = {
+        {OutputLimiter::kModeHard, 1, 4.0, 0.5 + 3.5 / 1000.0},
+        {OutputLimiter::kModeHard, 8, 4.0, 0.5},
+        {OutputLimiter::kModeHard, 8, 0.3, 0.3},
+        {OutputLimiter::kModeSoft, 8, 1.0, 0.6},
+    };
+    for (const Case& c : cases)
+    {
+        OutputLimiter limiter = Settled(c.mode, 0.5);
+        limiter.framesPerHostFrame = c.framesPerHostFrame;
+        EXPECT_NEAR(Limit(limiter, c.input), c.expected, 1e-12) << c.mode << ", " << c.framesPerHostFrame;
+    }
+}
+
+// The gain of a sample below the knee as the glides stand after it, with make-up or without,
+// and halfway through a mode crossfade from off.
+TEST(OutputLimiter, PassGainIsWhatASampleBelowTheKneeGets)
+{
+    struct Case
+    {
+        bool makeUpOn;
+        uint32_t leavingMode;
+        double modeFadeLeft;
+    };
+    const Case cases[] = {{false, OutputLimiter::kModeHard, 0.0},
+                          {true, OutputLimiter::kModeHard, 0.0},
+                          {true, OutputLimiter::kModeOff, 0.5}};
+    for (const Case& c : cases)
+    {
+        OutputLimiter limiter = Settled(OutputLimiter::kModeHard, 0.5);
+        limiter.makeUpOn = c.makeUpOn;
+        limiter.makeUpGain = limiter.MakeUpGainForTarget();
+        Limit(limiter, 0.0);
+        limiter.leavingMode = c.leavingMode;
+        limiter.modeFadeLeft = c.modeFadeLeft;
+        const double limited = Limit(limiter, 0.1);
+        EXPECT_NEAR(limited, 0.1 * limiter.PassGain(), 1e-15) << c.makeUpOn << ", " << c.modeFadeLeft;
+    }
+}
+
 TEST(OutputLimiter, MakeUpBringsFullScaleBackBelowOne)
 {
     OutputLimiter limiter = Settled(OutputLimiter::kModeHard, 0.5);

@@ -4,6 +4,7 @@
 #include "dsp/units/filters/Eq4Band.h"
 #include "dsp/units/filters/FilterUnit.h"
 #include "dsp/units/filters/HqFilterUnit.h"
+#include "dsp/units/filters/LimiterCeiling.h"
 #include "dsp/units/filters/OutputLimiter.h"
 #include "dsp/units/filters/SubBandProcessor.h"
 #include "tests/support/StereoBuffer.h"
@@ -16,6 +17,7 @@ static_assert(ProcessingUnitShape<Wezmark::Eq4Band>);
 static_assert(ProcessingUnitShape<Wezmark::FilterUnit>);
 static_assert(ProcessingUnitShape<Wezmark::HqFilterUnit>);
 static_assert(ProcessingUnitShape<OutputLimiter>);
+static_assert(UnitLifeCycle<LimiterCeiling>);
 static_assert(ProcessingUnitShape<Wezmark::SubBandProcessor>);
 
 namespace

@@ -1,7 +1,9 @@
 // What oversampling does to the sound, measured through the VST2 entry as a mixing engineer
 // would: aliasing of a hard clipper from the spectrum of a long render, the response against
-// oversampling off, dry/wet alignment, the reported delay and switching mid-stream.
+// oversampling off, dry/wet alignment, the reported delay, switching mid-stream and the output
+// limiter's level.
 
+#include "framework/vst2/IEffectVST.h"
 #include "framework/vst2/Vst2Constants.h"
 #include "plugin/ParamIndex.h"
 #include "tests/plugin/FourierTransform.h"
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <numeric>
 #include <numbers>
 #include <vector>
 
@@ -41,6 +44,13 @@ public:
     Effect& operator=(const Effect&) = delete;
 
     void Set(int index, double value) { mEffect->setParameter(mEffect, index, static_cast<float>(value)); }
+    // As a host sets a parameter from its plain value; the value the parameter then holds.
+    double SetPlain(int index, double value)
+    {
+        const IParameter& parameter = *IEffectVST::FromEffect(mEffect)->GetParam(index);
+        Set(index, parameter.NormalizedOf(value));
+        return parameter.Value();
+    }
     // Filter, equaliser and distortion off: the path is linear and flat.
     void Neutral()
     {
@@ -105,17 +115,13 @@ Samples SpectrumDecibels(const Samples& x, size_t from, size_t frames)
     return decibels;
 }
 
-// How far below the fundamental the strongest component lies that is no harmonic of it.
-double AliasDistance(double rate, double fundamental)
+// How far below the fundamental the strongest component lies that is no harmonic of it, for a
+// sine of `amplitude` through `effect`.
+double AliasDistance(Effect& effect, double rate, double fundamental, double amplitude)
 {
-    Effect effect(rate);
-    effect.Set(kParamDistortionOn, 1.0);
-    effect.Set(kParamDistortionAmount, 1.0);
-    effect.Set(kParamDistortionType, 0.0);
-    effect.Set(kParamOversampling, 1.0);
     constexpr size_t kSettle = 4096;
     constexpr size_t kFrames = 32768;
-    const Samples output = effect.Play(Sine(kSettle + kFrames, fundamental, rate, GainOfDecibels(-12.0)));
+    const Samples output = effect.Play(Sine(kSettle + kFrames, fundamental, rate, amplitude));
     const Samples spectrum = SpectrumDecibels(output, kSettle, kFrames);
     const double bin = rate / kFrames;
     constexpr double kWindowBins = 6.0;
@@ -134,6 +140,16 @@ double AliasDistance(double rate, double fundamental)
     return fundamentalLevel - strongestAlias;
 }
 
+double ClipperAliasDistance(double rate, double fundamental)
+{
+    Effect effect(rate);
+    effect.Set(kParamDistortionOn, 1.0);
+    effect.Set(kParamDistortionAmount, 1.0);
+    effect.Set(kParamDistortionType, 0.0);
+    effect.Set(kParamOversampling, 1.0);
+    return AliasDistance(effect, rate, fundamental, GainOfDecibels(-12.0));
+}
+
 TEST(OversamplingSound, HardClipperAliasesStayFarBelowTheFundamental)
 {
     const struct
@@ -143,7 +159,8 @@ TEST(OversamplingSound, HardClipperAliasesStayFarBelowTheFundamental)
         double leastDistance;
     } cases[] = {{44100.0, 5000.0, 58.0}, {44100.0, 9000.0, 50.0}, {48000.0, 5000.0, 58.0}, {48000.0, 9000.0, 50.0}};
     for (const auto& c : cases)
-        EXPECT_GT(AliasDistance(c.rate, c.fundamental), c.leastDistance) << c.rate << " Hz, tone " << c.fundamental;
+        EXPECT_GT(ClipperAliasDistance(c.rate, c.fundamental), c.leastDistance)
+            << c.rate << " Hz, tone " << c.fundamental;
 }
 
 // Level of a tone after the effect, oversampled or not, in dB of its input level.
@@ -307,6 +324,119 @@ TEST(OversamplingSound, SwitchingMidStreamDoesNotJump)
             largestJump = std::max(largestJump, std::fabs(output[i] - output[i - 1]));
         EXPECT_LT(largestJump, 1.04 * sineStep) << on;
     }
+}
+
+// The largest sample magnitude of the left output from frame `from` on.
+double PeakFrom(const Samples& output, size_t from)
+{
+    return std::accumulate(output.begin() + static_cast<std::ptrdiff_t>(from), output.end(), 0.0,
+                           [](double peak, double sample) { return std::max(peak, std::fabs(sample)); });
+}
+
+constexpr int kLimiterSoft = 1;
+constexpr int kLimiterFirm = 2;
+constexpr int kLimiterHard = 3;
+
+// Sample peak, in dBFS, of a sine through the limiter alone (the rest of the path neutral and
+// all wet, volume 0 dB) after `settle` frames; `level` becomes the level the parameter holds, in dB.
+double LimitedPeak(double rate, int mode, double& level, double frequency, double amplitude, bool oversampled,
+                   size_t settle)
+{
+    Effect effect(rate);
+    effect.Neutral();
+    effect.Set(kParamSubBandOn, 0.0);
+    effect.Set(kParamVolume, 1.0);
+    effect.Set(kParamOversampling, oversampled ? 1.0 : 0.0);
+    effect.Set(kParamLimiterMode, mode / 3.0);
+    level = Decibels(effect.SetPlain(kParamLimiterLevel, GainOfDecibels(level)));
+    // Two periods of 100 Hz.
+    const auto frames = static_cast<size_t>(rate / 50.0);
+    return Decibels(PeakFrom(effect.Play(Sine(settle + frames, frequency, rate, GainOfDecibels(amplitude))), settle));
+}
+
+constexpr double kRates[] = {44100.0, 48000.0, 96000.0};
+
+// The down-sampling filter rang on the limited waveform: up to 4 dB over the level.
+TEST(OversamplingSound, HardLimiterHoldsItsLevelInSamplePeaks)
+{
+    for (const double rate : kRates)
+        for (const double setLevel : {0.0, -3.0, -12.0, -48.0})
+            for (const double frequency : {100.0, 997.0, rate / 4.0})
+                for (const double amplitude : {0.0, 12.0})
+                {
+                    // A tenth of a second: the level glides from its default to -48 dB, and the
+                    // peaks of the glide pass.
+                    const auto settle = static_cast<size_t>(rate / 10.0);
+                    double level = setLevel;
+                    EXPECT_LE(LimitedPeak(rate, kLimiterHard, level, frequency, amplitude, true, settle), level + 0.1)
+                        << rate << " Hz, level " << level << " dB, tone " << frequency << ", " << amplitude << " dBFS";
+                }
+}
+
+// Oversampled, SOFT and FIRM keep their curve: a tone's peaks are those of oversampling off.
+TEST(OversamplingSound, SoftAndFirmLimiterPeaksMatchOversamplingOff)
+{
+    for (const double rate : kRates)
+        for (const int mode : {kLimiterSoft, kLimiterFirm})
+            for (const double setLevel : {-3.0, -24.0})
+                for (const double frequency : {100.0, 5000.0})
+                {
+                    // A quarter of a second: the hold also lets go of the overshoot of the glide to the level.
+                    const auto settle = static_cast<size_t>(rate / 4.0);
+                    double level = setLevel;
+                    EXPECT_NEAR(LimitedPeak(rate, mode, level, frequency, 12.0, true, settle),
+                                LimitedPeak(rate, mode, level, frequency, 12.0, false, settle), 0.5)
+                        << rate << " Hz, mode " << mode << ", level " << level << " dB, tone " << frequency;
+                }
+}
+
+// Holding the level keeps what oversampling the limiter is for: a steady tone is scaled, not
+// clipped at the host rate, and what folds back stays far down.
+TEST(OversamplingSound, LimiterHeldAtItsLevelStaysFreeOfAliases)
+{
+    const struct
+    {
+        double rate;
+        int mode;
+        double level;
+        double fundamental;
+        double leastDistance;
+    } cases[] = {{44100.0, kLimiterHard, -12.0, 997.0, 80.0}, {48000.0, kLimiterSoft, -3.0, 5000.0, 75.0}};
+    for (const auto& c : cases)
+    {
+        Effect effect(c.rate);
+        effect.Neutral();
+        effect.Set(kParamSubBandOn, 0.0);
+        effect.Set(kParamOversampling, 1.0);
+        effect.Set(kParamLimiterMode, c.mode / 3.0);
+        effect.SetPlain(kParamLimiterLevel, GainOfDecibels(c.level));
+        EXPECT_GT(AliasDistance(effect, c.rate, c.fundamental, GainOfDecibels(6.0)), c.leastDistance)
+            << c.rate << " Hz, mode " << c.mode << ", tone " << c.fundamental;
+    }
+}
+
+// What the limiter leaves alone, the hold of its level leaves alone too, up to the top of the
+// band: below the knee, the output is the same sample for sample as with the limiter off.
+TEST(OversamplingSound, LimiterBelowItsKneeChangesNothing)
+{
+    constexpr double kRate = 44100.0;
+    Samples input = Sine(8192, 997.0, kRate, 0.3);
+    const Samples noise = WhiteNoise(8192, 0.1, 3);
+    for (size_t i = 0; i < input.size(); ++i)
+        input[i] += noise[i] + 0.15 * std::sin(2.0 * kPi * 20000.0 * static_cast<double>(i) / kRate);
+    Samples outputs[2];
+    for (const bool limiterOn : {false, true})
+    {
+        Effect effect(kRate);
+        effect.Neutral();
+        effect.Set(kParamOversampling, 1.0);
+        effect.Set(kParamLimiterMode, limiterOn ? 1.0 : 0.0);
+        effect.SetPlain(kParamLimiterLevel, 1.0);
+        outputs[limiterOn] = effect.Play(input);
+    }
+    ASSERT_LT(PeakFrom(outputs[true], 0), 0.9);
+    for (size_t i = 0; i < input.size(); ++i)
+        ASSERT_NEAR(outputs[true][i], outputs[false][i], 1e-12) << "frame " << i;
 }
 
 } // namespace

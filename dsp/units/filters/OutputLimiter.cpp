@@ -5,6 +5,7 @@
 #include "dsp/units/filters/SoftKneeCurve.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -47,12 +48,19 @@ struct ModeCurve
         ShapeKnee(curve, curve.smoothedThreshold);
         if (mode != OutputLimiter::kModeOff)
             gain = 1.0 + madeUp * (OutputLimiter::kMakeUpTrim / SoftKneeCurve(curve, 1.0) - 1.0);
+        ceiling = curve.Ceiling(mode);
     }
 
-    double operator()(double x) const { return curve.mode == OutputLimiter::kModeOff ? x : SoftKneeCurve(curve, x) * gain; }
+    double operator()(double x) const
+    {
+        if (curve.mode == OutputLimiter::kModeOff)
+            return x;
+        return std::clamp(SoftKneeCurve(curve, x), -ceiling, ceiling) * gain;
+    }
 
     OutputLimiter curve;
     double gain = 1.0;
+    double ceiling = 0.0;
 };
 
 } // namespace
@@ -85,6 +93,7 @@ void OutputLimiter::Process(const double* const in[2], double* const out[2], int
     // curve together instead of only its knee.
     OutputLimiter curve = *this;
     double gain = makeUpOn ? makeUpGain * kMakeUpTrim : 1.0;
+    double ceiling = curve.Ceiling(mode);
     // A settled threshold gives every frame the same curve, so one step serves the block.
     const bool gliding = SmootherStep(smoothedThreshold, smoothingA, smoothingB, threshold) != smoothedThreshold;
     const int32_t steppedFrames = gliding ? frames : 1;
@@ -99,12 +108,13 @@ void OutputLimiter::Process(const double* const in[2], double* const out[2], int
             // lowered threshold would push the output far above full scale until it arrives.
             if (makeUpOn && gliding)
                 gain = 1.0 / SoftKneeCurve(curve, 1.0) * kMakeUpTrim;
+            ceiling = curve.Ceiling(mode);
         }
         // Both inputs are read before writing: the channels may share one buffer.
         const double left = in[0][i];
         const double right = in[1][i];
-        out[0][i] = SoftKneeCurve(curve, left) * gain;
-        out[1][i] = SoftKneeCurve(curve, right) * gain;
+        out[0][i] = std::clamp(SoftKneeCurve(curve, left), -ceiling, ceiling) * gain;
+        out[1][i] = std::clamp(SoftKneeCurve(curve, right), -ceiling, ceiling) * gain;
     }
     smoothedThreshold = curve.smoothedThreshold;
     ratio = curve.ratio;
@@ -167,6 +177,20 @@ void OutputLimiter::ProcessTransition(const double* const in[2], double* const o
     kneeWidth = settled.curve.kneeWidth;
     kneeStart = settled.curve.kneeStart;
     kneeEnd = settled.curve.kneeEnd;
+}
+
+double OutputLimiter::Ceiling(uint32_t curveMode) const
+{
+    if (curveMode == kModeHard && framesPerHostFrame > 1)
+        return smoothedThreshold;
+    return std::numeric_limits<double>::infinity();
+}
+
+double OutputLimiter::PassGain() const
+{
+    const double heard = ModeCurve(*this, heardMode, madeUp).gain;
+    const double leaving = ModeCurve(*this, leavingMode, madeUp).gain;
+    return heard + modeFadeLeft * (leaving - heard);
 }
 
 double OutputLimiter::MakeUpGainForTarget() const

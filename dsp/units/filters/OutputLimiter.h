@@ -57,6 +57,13 @@ struct OutputLimiter : OutputLimiterGlides
     // so the result does not depend on where a glide happens to be. While the threshold
     // glides, Process makes up for the curve of each frame instead.
     double MakeUpGainForTarget() const;
+    // The most that `curveMode`'s curve gives before the make-up. Oversampled, HARD holds the
+    // smoothed threshold: its line above the knee rises by a thousandth of the excess, which
+    // for a low level and a loud input is several dB, and the host-rate ceiling after the
+    // down-sampling would cut that rise there, where it aliases.
+    double Ceiling(uint32_t curveMode) const;
+    // The gain that a sample below the knee gets, as the glides stand.
+    double PassGain() const;
 
     // The settings; each works out the make-up gain anew while make-up is on, from the target
     // level, so that it does not depend on where the threshold's glide stands (a program load
