@@ -13,15 +13,16 @@ void ChangeList::Add(int32_t frame, int index, double value, double before)
     if (!HasRoom() || index < 0 || index >= kWorkingParamCount)
         return;
     const auto slot = static_cast<size_t>(index);
+    const uint32_t stages = StagesReading(index);
     if (!mIsListed[slot])
     {
         mIsListed[slot] = true;
         mListed.push_back(index);
-        mStages |= StagesReading(index);
+        mStages |= stages;
         mBefore[slot] = before;
     }
     mLastChange[slot] = mChanges.size();
-    mChanges.push_back({frame, index, value});
+    mChanges.push_back({frame, index, value, stages});
 }
 
 bool ChangeList::AnyBelow(int index, double level) const

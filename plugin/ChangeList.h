@@ -22,6 +22,8 @@ public:
         int32_t frame;
         int32_t index;
         double value;
+        // The stages that read the parameter, from its row.
+        uint32_t stages;
     };
 
     // Changes one block can hold.
@@ -48,7 +50,7 @@ public:
         if ((mStages & bit) == 0)
             return;
         for (; next < mChanges.size() && mChanges[next].frame < end; ++next)
-            if ((StagesReading(mChanges[next].index) & bit) != 0)
+            if ((mChanges[next].stages & bit) != 0)
                 take(mChanges[next]);
     }
 

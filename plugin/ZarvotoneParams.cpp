@@ -50,7 +50,7 @@ void Zarvotone::ParamChangedAt(int index, int frame)
 void Zarvotone::TakeChange(BlockStage stage, const ChangeList::Change& change)
 {
     const uint32_t earlier = StageBit(stage) - 1;
-    if ((StagesReading(change.index) & earlier) == 0)
+    if ((change.stages & earlier) == 0)
         mCurrentValues.Store(change.index, change.value);
     if (const UnitSetter apply = GetParameterDefinition(change.index).apply)
         apply(mUnits, StageBit(stage), change.value);
