@@ -36,6 +36,7 @@ public:
     // so room stays for one change of every parameter.
     bool Full() const { return mChanges.size() + kWorkingParamCount > kCapacity; }
     bool HasRoom() const { return mChanges.size() < kCapacity; }
+    bool Empty() const { return mChanges.empty(); }
     // `value` of parameter `index` from `frame` of the block on; `before` is the value in force
     // until then. Frames come in order.
     void Add(int32_t frame, int index, double value, double before);

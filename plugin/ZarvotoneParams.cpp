@@ -58,6 +58,9 @@ void Zarvotone::TakeChange(BlockStage stage, const ChangeList::Change& change)
 
 void Zarvotone::TakeChangesBefore(int32_t frame)
 {
+    // Most blocks bring no change.
+    if (mChanges.Empty())
+        return;
     for (size_t k = 0; k < kBlockStageCount; ++k)
     {
         const auto stage = static_cast<BlockStage>(k);
