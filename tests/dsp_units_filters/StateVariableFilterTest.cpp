@@ -27,6 +27,14 @@ double Magnitude(Filter& filter, double hz, double rate)
                        rate);
 }
 
+template <typename Filter>
+double MagnitudeWith1kHzCutoff(double hz, double rate)
+{
+    Filter filter;
+    filter.SetCutoff(1000.0);
+    return Magnitude(filter, hz, rate);
+}
+
 } // namespace
 
 TEST(StateVariableFilter, CutoffIsClampedToAudibleRangeAndSampleRate)
@@ -127,55 +135,28 @@ TEST(StateVariableFilter, ResponsesAtFixedFrequencies)
     struct Case
     {
         const char* type;
+        double (*magnitude)(double hz, double rate);
         double hz;
         double expected;
         double tolerance;
     };
     const Case cases[] = {
-        {"low pass", 20.0, 1.0, 1e-3},
-        {"low pass", 1000.0, kButterworthQ, 1e-3},
-        {"low pass", 10000.0, 0.0068, 1e-3},
-        {"high pass", 100.0, 0.01, 1e-3},
-        {"high pass", 1000.0, kButterworthQ, 1e-3},
-        {"high pass", 10000.0, 1.0, 1e-3},
-        {"band pass", 100.0, 0.1412, 1e-3},
-        {"band pass", 1000.0, 1.0, 1e-3},
-        {"band pass", 10000.0, 0.1168, 1e-3},
-        {"band stop", 20.0, 0.9978, 1e-3},
-        {"band stop", 1000.0, 0.0, 1e-3},
-        {"band stop", 10000.0, 0.9636, 1e-3},
+        {"low pass", MagnitudeWith1kHzCutoff<LowPass>, 20.0, 1.0, 1e-3},
+        {"low pass", MagnitudeWith1kHzCutoff<LowPass>, 1000.0, kButterworthQ, 1e-3},
+        {"low pass", MagnitudeWith1kHzCutoff<LowPass>, 10000.0, 0.0068, 1e-3},
+        {"high pass", MagnitudeWith1kHzCutoff<HighPass>, 100.0, 0.01, 1e-3},
+        {"high pass", MagnitudeWith1kHzCutoff<HighPass>, 1000.0, kButterworthQ, 1e-3},
+        {"high pass", MagnitudeWith1kHzCutoff<HighPass>, 10000.0, 1.0, 1e-3},
+        {"band pass", MagnitudeWith1kHzCutoff<BandPass>, 100.0, 0.1412, 1e-3},
+        {"band pass", MagnitudeWith1kHzCutoff<BandPass>, 1000.0, 1.0, 1e-3},
+        {"band pass", MagnitudeWith1kHzCutoff<BandPass>, 10000.0, 0.1168, 1e-3},
+        {"band stop", MagnitudeWith1kHzCutoff<BandStop>, 20.0, 0.9978, 1e-3},
+        {"band stop", MagnitudeWith1kHzCutoff<BandStop>, 1000.0, 0.0, 1e-3},
+        {"band stop", MagnitudeWith1kHzCutoff<BandStop>, 10000.0, 0.9636, 1e-3},
     };
     const double rate = 44100.0;
     for (const Case& c : cases)
-    {
-        const std::string type = c.type;
-        double magnitude = 0.0;
-        if (type == "low pass")
-        {
-            LowPass f;
-            f.SetCutoff(1000.0);
-            magnitude = Magnitude(f, c.hz, rate);
-        }
-        if (type == "high pass")
-        {
-            HighPass f;
-            f.SetCutoff(1000.0);
-            magnitude = Magnitude(f, c.hz, rate);
-        }
-        if (type == "band pass")
-        {
-            BandPass f;
-            f.SetCutoff(1000.0);
-            magnitude = Magnitude(f, c.hz, rate);
-        }
-        if (type == "band stop")
-        {
-            BandStop f;
-            f.SetCutoff(1000.0);
-            magnitude = Magnitude(f, c.hz, rate);
-        }
-        EXPECT_NEAR(magnitude, c.expected, c.tolerance) << c.type << " at " << c.hz << " Hz";
-    }
+        EXPECT_NEAR(c.magnitude(c.hz, rate), c.expected, c.tolerance) << c.type << " at " << c.hz << " Hz";
 }
 
 TEST(StateVariableFilter, ResonancePeaksLowPassAtCutoff)
