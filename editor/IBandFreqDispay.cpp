@@ -37,9 +37,12 @@ uint32_t BarMode(int selector)
 
 IBandFreqDispay::IBandFreqDispay(IEffectBase* plug, int x, int y, const BitmapStrip* strip,
                                  IBandFreqCurveProvider* curves, bool frame, int blendSelector, float blendWeight)
-    : IBitmapControl(plug, x, y, strip), mCurves(curves),
+    : IBitmapControl(plug, x, y, strip),
+      mCurves(curves),
       mPoints(static_cast<size_t>(std::max(mDrawRect.Width() - 2 * static_cast<int>(kInsetX), 0))),
-      mBarHeight(mDrawRect.Height() - 2 * kInsetY), mFrame(frame), mBlendSelector(blendSelector),
+      mBarHeight(mDrawRect.Height() - 2 * kInsetY),
+      mFrame(frame),
+      mBlendSelector(blendSelector),
       mBlendWeight(blendWeight)
 {
 }
@@ -82,8 +85,9 @@ void IBandFreqDispay::DrawBars(IGraphics* graphics, int band)
     for (size_t i = 0; i < mPoints.size(); ++i)
     {
         const double position = static_cast<double>(i) / count;
-        const uint32_t colour = band == 0 ? PixelWord(kBarAlpha, 0, 0, static_cast<uint32_t>((1.0 - position) * kLowBandBlue))
-                                          : PixelWord(kBarAlpha, static_cast<uint32_t>(position * kHighBandRed), 0, 0);
+        const uint32_t colour = band == 0
+                                    ? PixelWord(kBarAlpha, 0, 0, static_cast<uint32_t>((1.0 - position) * kLowBandBlue))
+                                    : PixelWord(kBarAlpha, static_cast<uint32_t>(position * kHighBandRed), 0, 0);
         const auto x = static_cast<int32_t>(x0 + static_cast<double>(i));
         DrawControlLine(graphics, x, static_cast<int32_t>(bottom), x,
                         static_cast<int32_t>(bottom - mPoints[i] * mBarHeight), colour, mBlendWeight,

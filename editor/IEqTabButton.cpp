@@ -7,7 +7,9 @@
 namespace Wezmark
 {
 IEqTabButton::IEqTabButton(IEffectBase* plug, int x, int y, const BitmapStrip* strip, IEqController* eq, int kind)
-    : ISwitchControl(plug, x, y, strip), mEq(eq), mKind(kind)
+    : ISwitchControl(plug, x, y, strip),
+      mEq(eq),
+      mKind(kind)
 {
 }
 

@@ -5,7 +5,8 @@
 
 IWzCaptionControl::IWzCaptionControl(IEffectBase* plug, const Rect& rect, int paramIndex, const TextStyle* style,
                                      CaptionNumber::Format format)
-    : ICaptionControl(plug, rect, paramIndex, style, false), mFormat(format)
+    : ICaptionControl(plug, rect, paramIndex, style, false),
+      mFormat(format)
 {
 }
 

@@ -19,8 +19,9 @@ constexpr const char* kRootName = "Basic Section";
 // The position of `shape` among the category's entries, or -1.
 int32_t EntryPosition(const ShapeCategory& category, int shape)
 {
-    const auto found = std::find_if(category.entries.begin(), category.entries.end(),
-                                    [shape](const ShapeEntry& entry) { return entry.index == static_cast<uint32_t>(shape); });
+    const auto found = std::find_if(category.entries.begin(), category.entries.end(), [shape](const ShapeEntry& entry) {
+        return entry.index == static_cast<uint32_t>(shape);
+    });
     return found == category.entries.end() ? -1 : static_cast<int32_t>(found - category.entries.begin());
 }
 
@@ -33,7 +34,9 @@ void AddEntries(PopupMenu& menu, const ShapeCategory& category)
 
 IWzDistoPresetMenu::IWzDistoPresetMenu(IEffectBase* plug, IDistoDataProvider* curves, int x, const TextStyle* style,
                                        const BitmapStrip* strip, ArgbColour textBackground)
-    : IWzDropDownMenu(plug, x, kY, style, strip, textBackground), mCurves(curves), mRoot(kRootName, 0)
+    : IWzDropDownMenu(plug, x, kY, style, strip, textBackground),
+      mCurves(curves),
+      mRoot(kRootName, 0)
 {
     BuildShapeCategoryTree(mRoot);
 }

@@ -57,9 +57,15 @@ uint32_t Grey(uint32_t level)
 IWzDistortionCurveEditor::IWzDistortionCurveEditor(IEffectBase* plug, IDistoCurveEditor* curveEditor,
                                                    const DisplayCurve* first, const DisplayCurve* second, int x,
                                                    int innerWidth, const BitmapStrip* strip)
-    : IBitmapControl(plug, x, kY, strip), mCurveEditor(curveEditor), mInner(InnerRectOf(mDrawRect, innerWidth)),
-      mInnerWidth(innerWidth), mHalfHeight(static_cast<double>(mInner.Height() / 2)), mFirst(first), mSecond(second),
-      mColumns(std::max(innerWidth, 0)), mState(mColumns),
+    : IBitmapControl(plug, x, kY, strip),
+      mCurveEditor(curveEditor),
+      mInner(InnerRectOf(mDrawRect, innerWidth)),
+      mInnerWidth(innerWidth),
+      mHalfHeight(static_cast<double>(mInner.Height() / 2)),
+      mFirst(first),
+      mSecond(second),
+      mColumns(std::max(innerWidth, 0)),
+      mState(mColumns),
       mHighlightRect{mDrawRect.left, mDrawRect.top, mDrawRect.right - 1, mDrawRect.bottom - 1}
 {
     for (int action = 0; action < kActionCount; ++action)

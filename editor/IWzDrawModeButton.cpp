@@ -9,9 +9,9 @@ namespace
 constexpr double kValuePerMode = 0.5;
 }
 
-IWzDrawModeButton::IWzDrawModeButton(IEffectBase* plug, int x, int y, const BitmapStrip* strip,
-                                     IScopeController* scope)
-    : ISwitchControl(plug, x, y, strip), mScope(scope)
+IWzDrawModeButton::IWzDrawModeButton(IEffectBase* plug, int x, int y, const BitmapStrip* strip, IScopeController* scope)
+    : ISwitchControl(plug, x, y, strip),
+      mScope(scope)
 {
 }
 

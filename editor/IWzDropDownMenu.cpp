@@ -42,7 +42,9 @@ void ClearMarks(PopupMenu& menu)
 
 IWzDropDownMenu::IWzDropDownMenu(IEffectBase* plug, int x, int y, const TextStyle* style, const BitmapStrip* strip,
                                  ArgbColour textBackground)
-    : IControl(plug, FrameRect(x, y, strip)), mBitmap(strip ? *strip : BitmapStrip{}), mTextBackground(textBackground)
+    : IControl(plug, FrameRect(x, y, strip)),
+      mBitmap(strip ? *strip : BitmapStrip{}),
+      mTextBackground(textBackground)
 {
     SetTextStyle(FieldStyle(style));
     SetTextEntryLength(kTextEntryLength);

@@ -23,7 +23,8 @@ constexpr const char* kFxpMark = ".fxp";
 
 IWzFileSelector::IWzFileSelector(IEffectBase* plug, IDistoFileController* files, const Rect& rect,
                                  const BitmapStrip* strip, int action)
-    : IFileSelectorControl(plug, rect, -1, strip, action, "", kExtensions), mFiles(files)
+    : IFileSelectorControl(plug, rect, -1, strip, action, "", kExtensions),
+      mFiles(files)
 {
 }
 

@@ -21,7 +21,9 @@ bool IsUnit(int unit)
 
 IWzFilterUnitMenu::IWzFilterUnitMenu(IEffectBase* plug, IFilterDataProvider* filters, int unit, int x, int y,
                                      const TextStyle* style, const BitmapStrip* strip, ArgbColour textBackground)
-    : IWzDropDownMenu(plug, x, y, style, strip, textBackground), mFilters(filters), mUnit(unit)
+    : IWzDropDownMenu(plug, x, y, style, strip, textBackground),
+      mFilters(filters),
+      mUnit(unit)
 {
 }
 

@@ -10,8 +10,8 @@ class IFilterDataProvider;
 class IWzFilterUnitMenu : public IWzDropDownMenu
 {
 public:
-    IWzFilterUnitMenu(IEffectBase* plug, IFilterDataProvider* filters, int unit, int x, int y,
-                      const TextStyle* style, const BitmapStrip* strip, ArgbColour textBackground);
+    IWzFilterUnitMenu(IEffectBase* plug, IFilterDataProvider* filters, int unit, int x, int y, const TextStyle* style,
+                      const BitmapStrip* strip, ArgbColour textBackground);
 
     bool Draw(IGraphics* graphics) override;
     void MarkCurrentItem() override;

@@ -4,7 +4,8 @@
 
 IWzFreezeButton::IWzFreezeButton(IEffectBase* plug, int x, int y, const BitmapStrip* strip,
                                  Wezmark::IScopeController* scope)
-    : ISwitchControl(plug, x, y, strip), mScope(scope)
+    : ISwitchControl(plug, x, y, strip),
+      mScope(scope)
 {
 }
 

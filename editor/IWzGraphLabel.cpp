@@ -4,7 +4,8 @@
 
 IWzGraphLabel::IWzGraphLabel(IEffectBase* plug, const Rect& rect, const TextStyle* style, const char* text,
                              const ArgbColour& backdrop)
-    : ITextControl(plug, rect, style, text), mBackdrop(backdrop)
+    : ITextControl(plug, rect, style, text),
+      mBackdrop(backdrop)
 {
 }
 
@@ -16,8 +17,8 @@ bool IWzGraphLabel::Draw(IGraphics* graphics)
         return true;
     Rect letters = mDrawRect;
     graphics->MeasureText(&mTextStyle, text, &letters);
-    const Rect backdrop = Rect{letters.left - kMargin, mDrawRect.top, letters.right + kMargin, mDrawRect.bottom}
-                              .Intersection(mDrawRect);
+    const Rect backdrop =
+        Rect{letters.left - kMargin, mDrawRect.top, letters.right + kMargin, mDrawRect.bottom}.Intersection(mDrawRect);
     const BlendSpec opaque{BlendSpec::kCopy, 1.0f};
     graphics->FillRect(&mBackdrop, &backdrop, &opaque);
     return DrawOwnText(graphics, text);

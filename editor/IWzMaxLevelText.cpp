@@ -9,7 +9,8 @@
 
 IWzMaxLevelText::IWzMaxLevelText(IEffectBase* plug, const Rect& rect, const TextStyle* style,
                                  std::function<double(int channel)> levelHold)
-    : ITextControl(plug, rect, style), mLevelHold(std::move(levelHold))
+    : ITextControl(plug, rect, style),
+      mLevelHold(std::move(levelHold))
 {
 }
 

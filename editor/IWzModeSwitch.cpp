@@ -11,10 +11,14 @@ namespace
 constexpr int kLargeStep = 10;
 }
 
-IWzModeSwitch::IWzModeSwitch(IEffectBase* plug, int x, int y, const BitmapStrip* strip, int paramIndex,
-                             int stateCount, const ProgramParameters* values, bool wrap, int direction)
-    : IContactControl(plug, x, y, strip), mSteppedParam(paramIndex), mStateCount(stateCount), mValues(values),
-      mWrap(wrap), mDirection(direction)
+IWzModeSwitch::IWzModeSwitch(IEffectBase* plug, int x, int y, const BitmapStrip* strip, int paramIndex, int stateCount,
+                             const ProgramParameters* values, bool wrap, int direction)
+    : IContactControl(plug, x, y, strip),
+      mSteppedParam(paramIndex),
+      mStateCount(stateCount),
+      mValues(values),
+      mWrap(wrap),
+      mDirection(direction)
 {
 }
 
@@ -35,8 +39,8 @@ void IWzModeSwitch::OnMouseDown(int, int, const MouseModifiers* mods)
     mValue.store(1.0);
     if (mStateCount < 2 || !mValues)
         return;
-    const double next = NextValue(mValues->Get(mSteppedParam), mStateCount, mWrap, mDirection == kUp,
-                                  mods && mods->right);
+    const double next =
+        NextValue(mValues->Get(mSteppedParam), mStateCount, mWrap, mDirection == kUp, mods && mods->right);
     SetDirty(true);
     if (mPlug)
         mPlug->SetParamFromEditor(mSteppedParam, next);

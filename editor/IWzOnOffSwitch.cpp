@@ -1,7 +1,8 @@
 #include "editor/IWzOnOffSwitch.h"
 
 IWzOnOffSwitch::IWzOnOffSwitch(IEffectBase* plug, int x, int y, int paramIndex, const BitmapStrip* strip, IsOn isOn)
-    : ISwitchControl(plug, x, y, paramIndex, strip), mIsOn(isOn)
+    : ISwitchControl(plug, x, y, paramIndex, strip),
+      mIsOn(isOn)
 {
 }
 

@@ -36,7 +36,8 @@ std::string NumberedName(const IEffectBase& plug, int index)
 
 IWzPresetMenu::IWzPresetMenu(IEffectBase* plug, IEffectPresetProvider* presets, int x, int y, const TextStyle* style,
                              const BitmapStrip* strip, ArgbColour textBackground)
-    : IWzDropDownMenu(plug, x, y, style, strip, textBackground), mPresets(presets)
+    : IWzDropDownMenu(plug, x, y, style, strip, textBackground),
+      mPresets(presets)
 {
 }
 

@@ -8,7 +8,8 @@ constexpr int kLargeStep = 10;
 }
 
 IWzPresetSwitch::IWzPresetSwitch(IEffectBase* plug, int x, int y, const BitmapStrip* strip, int direction)
-    : IContactControl(plug, x, y, strip), mDirection(direction)
+    : IContactControl(plug, x, y, strip),
+      mDirection(direction)
 {
 }
 

@@ -4,7 +4,8 @@
 
 IWzResetButton::IWzResetButton(IEffectBase* plug, int x, int y, const BitmapStrip* strip,
                                std::function<void()> resetHolds)
-    : IContactControl(plug, x, y, strip), mResetHolds(std::move(resetHolds))
+    : IContactControl(plug, x, y, strip),
+      mResetHolds(std::move(resetHolds))
 {
 }
 

@@ -9,7 +9,8 @@ constexpr int kRestoreCurveAction = 0;
 
 IWzRestoreCurveButton::IWzRestoreCurveButton(IEffectBase* plug, int x, int y, const BitmapStrip* strip,
                                              Wezmark::IDistoCurveEditor* curveEditor)
-    : IContactControl(plug, x, y, strip), mCurveEditor(curveEditor)
+    : IContactControl(plug, x, y, strip),
+      mCurveEditor(curveEditor)
 {
 }
 

@@ -6,7 +6,9 @@ namespace Wezmark
 {
 IWzScopeWaveSwitch::IWzScopeWaveSwitch(IEffectBase* plug, int x, int y, const BitmapStrip* strip,
                                        IScopeController* scope, int kind)
-    : ISwitchControl(plug, x, y, strip), mScope(scope), mKind(kind)
+    : ISwitchControl(plug, x, y, strip),
+      mScope(scope),
+      mKind(kind)
 {
 }
 

@@ -5,7 +5,9 @@
 namespace Wezmark
 {
 IWzTabButton::IWzTabButton(IEffectBase* plug, int x, int y, const BitmapStrip* strip, ITabController* tabs, int tab)
-    : ISwitchControl(plug, x, y, strip), mTabs(tabs), mTab(tab)
+    : ISwitchControl(plug, x, y, strip),
+      mTabs(tabs),
+      mTab(tab)
 {
 }
 

@@ -13,9 +13,10 @@ namespace
 constexpr double kFullRed = 255.0;
 }
 
-IWzVuEyeDrawer::IWzVuEyeDrawer(IEffectBase* plug, const Rect& rect, const Wezmark::EnvFollower* envelope,
-                               bool leftEye)
-    : IControl(plug, rect), mEnvelope(envelope), mLeftEye(leftEye)
+IWzVuEyeDrawer::IWzVuEyeDrawer(IEffectBase* plug, const Rect& rect, const Wezmark::EnvFollower* envelope, bool leftEye)
+    : IControl(plug, rect),
+      mEnvelope(envelope),
+      mLeftEye(leftEye)
 {
 }
 

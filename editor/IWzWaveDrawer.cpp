@@ -40,8 +40,12 @@ Rect Inset(const Rect& rect, int by)
 
 IWzWaveDrawer::IWzWaveDrawer(IEffectBase* plug, int x, int y, const BitmapStrip* strip, IScopeController* scope,
                              const ScopeBuffer* ring)
-    : IBitmapControl(plug, x, y, strip), mScopeRect(Inset(mDrawRect, kInset)), mScale(mScopeRect.Height() / 4),
-      mScope(scope), mRing(ring), mShown(static_cast<size_t>(BandCount() * kLanes))
+    : IBitmapControl(plug, x, y, strip),
+      mScopeRect(Inset(mDrawRect, kInset)),
+      mScale(mScopeRect.Height() / 4),
+      mScope(scope),
+      mRing(ring),
+      mShown(static_cast<size_t>(BandCount() * kLanes))
 {
 }
 

@@ -10,7 +10,9 @@ constexpr double kLargeStep = 4.0;
 
 IWzZoomSwitch::IWzZoomSwitch(IEffectBase* plug, int x, int y, const BitmapStrip* strip,
                              Wezmark::IScopeController* scope, int zoomDirection)
-    : IContactControl(plug, x, y, strip), mScope(scope), mZoomDirection(zoomDirection)
+    : IContactControl(plug, x, y, strip),
+      mScope(scope),
+      mZoomDirection(zoomDirection)
 {
 }
 

@@ -4,7 +4,8 @@
 
 IZoomTextControl::IZoomTextControl(IEffectBase* plug, const Rect& rect, const TextStyle* style,
                                    Wezmark::IScopeController* scope)
-    : ITextControl(plug, rect, style), mScope(scope)
+    : ITextControl(plug, rect, style),
+      mScope(scope)
 {
 }
 

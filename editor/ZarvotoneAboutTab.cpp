@@ -50,11 +50,11 @@ void Zarvotone::AttachAboutTab()
     AddToTab(NewPlate(centred(version), 410, &version), kTab);
     const int versionLeft = centred(version);
     const int versionRight = versionLeft + version.FrameWidth();
-    mControls.vuEyes[0] = AddToTab(
-        new IWzVuEyeDrawer(this,
-                           Rect{versionLeft + kEyeInset, kEyeTop, versionLeft + kEyeInset + kEyeSize, kEyeTop + kEyeSize},
-                           &mUnits.levelMeter, true),
-        kTab);
+    mControls.vuEyes[0] = AddToTab(new IWzVuEyeDrawer(this,
+                                                      Rect{versionLeft + kEyeInset, kEyeTop,
+                                                           versionLeft + kEyeInset + kEyeSize, kEyeTop + kEyeSize},
+                                                      &mUnits.levelMeter, true),
+                                   kTab);
     mControls.vuEyes[1] = AddToTab(new IWzVuEyeDrawer(this,
                                                       Rect{versionRight - kEyeInset - kEyeSize, kEyeTop,
                                                            versionRight - kEyeInset, kEyeTop + kEyeSize},

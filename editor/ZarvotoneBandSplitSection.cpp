@@ -69,8 +69,8 @@ void Zarvotone::AttachBandSplitSection()
     AddToTab(NewCaption(above(x1, filterKnob), caption, "Low-Pass"));
     AddToTab(NewCaption(above(x2, filterKnob), caption, "High-Pass"));
     AddToTab(NewCaption(above(distoGainLeft, gainKnob), caption, "Gain"));
-    AddToTab(new IWzCaptionControl(this, below(gainLeft, gainKnob), kParamSubBandGain, caption,
-                                   CaptionNumber::kDecibels));
+    AddToTab(
+        new IWzCaptionControl(this, below(gainLeft, gainKnob), kParamSubBandGain, caption, CaptionNumber::kDecibels));
     AddToTab(new IWzCaptionControl(this, below(saturationLeft, saturationKnob), kParamSubBandSaturation, caption,
                                    CaptionNumber::kPercent));
     AddToTab(new ICaptionControl(this, below(distortionLeft, distortionKnob), kParamSubBandDistortion, caption, false));

@@ -97,12 +97,12 @@ void Zarvotone::AttachDistortionSection()
 
     mShaperPreviews.Compute(mUnits.hostRate.chain1);
     mPreviews.Compute(mUnits.hostRate.chain1);
-    auto* drawArea = new Wezmark::IWzDistortionCurveEditor(this, this, &mPreviews.curve, &mShaperPreviews.curve,
-                                                           curveLeft, DistortionChain::kCurvePreviewPoints,
-                                                           &curveDisplay);
-    auto* signalPreview = new Wezmark::IWzDistortionCurveEditor(this, this, &mPreviews.signal,
-                                                                &mShaperPreviews.signal, previewLeft,
-                                                                DistortionChain::kSignalPreviewFrames, &previewDisplay);
+    auto* drawArea =
+        new Wezmark::IWzDistortionCurveEditor(this, this, &mPreviews.curve, &mShaperPreviews.curve, curveLeft,
+                                              DistortionChain::kCurvePreviewPoints, &curveDisplay);
+    auto* signalPreview =
+        new Wezmark::IWzDistortionCurveEditor(this, this, &mPreviews.signal, &mShaperPreviews.signal, previewLeft,
+                                              DistortionChain::kSignalPreviewFrames, &previewDisplay);
     drawArea->SetLinkedControl(signalPreview);
     signalPreview->SetHighlightEnabled(false);
     drawArea->SetTooltip("Distortion Curve Draw Area");
@@ -173,8 +173,8 @@ void Zarvotone::AttachDistortionSection()
 
     AddToTab(NewCaption(rightColumnText(widthLeft, ww, kKnobCaptionTop), caption, "Width"));
     AddToTab(new IKnobMultiControl(this, widthLeft, kKnobTop, kParamShaperWidth, &widthKnob));
-    AddToTab(new ICaptionControl(this, rightColumnText(widthLeft, ww, smallReadOutTop), kParamShaperWidth, caption,
-                                 true));
+    AddToTab(
+        new ICaptionControl(this, rightColumnText(widthLeft, ww, smallReadOutTop), kParamShaperWidth, caption, true));
     AddToTab(NewCaption(rightColumnText(waveLeft, wb, kKnobCaptionTop), caption, "Shape"));
     AddToTab(new IKnobMultiControl(this, waveLeft, kKnobTop, kParamShaperWaveform, &waveKnob));
     auto* shapeText = NewCaption(rightColumnText(waveLeft, wb, smallReadOutTop), caption, "shape");

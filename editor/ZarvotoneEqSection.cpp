@@ -56,12 +56,10 @@ void Zarvotone::AttachEqSection()
 
     ZarvotoneControls::EqPage& subBandPage = mControls.eqPages[ZarvotoneControls::kSubBandPage];
     ZarvotoneControls::EqPage& distoBandPage = mControls.eqPages[ZarvotoneControls::kDistoBandPage];
-    subBandPage.eqSwitch =
-        AddToTab(new IWzOnOffSwitch(this, kSubBandTabLeft + kSwitchInset, kSwitchTop, kParamSubBandEqOn, &onOff,
-                                    ParamConversions::IsOn));
-    distoBandPage.eqSwitch =
-        AddToTab(new IWzOnOffSwitch(this, kDistoBandTabLeft + kSwitchInset, kSwitchTop, kParamDistoEqOn, &onOff,
-                                    ParamConversions::IsOn));
+    subBandPage.eqSwitch = AddToTab(new IWzOnOffSwitch(this, kSubBandTabLeft + kSwitchInset, kSwitchTop,
+                                                       kParamSubBandEqOn, &onOff, ParamConversions::IsOn));
+    distoBandPage.eqSwitch = AddToTab(new IWzOnOffSwitch(this, kDistoBandTabLeft + kSwitchInset, kSwitchTop,
+                                                         kParamDistoEqOn, &onOff, ParamConversions::IsOn));
 
     AttachEqPage(subBandButton, kSubBandParams, mDisplays.subEqTexts, mUnits.subBand.equaliser);
     AttachEqPage(distoBandButton, kDistoBandParams, mDisplays.distoEqTexts, mUnits.distoEq);
@@ -100,8 +98,8 @@ void Zarvotone::AttachEqPage(Wezmark::IEqTabButton* button, const std::array<int
     knobLefts[1] = w1 + 362;
     knobLefts[2] = knobLefts[1] + w1 + 15;
     knobLefts[3] = knobLefts[2] + 15 + w1;
-    const std::array<int, kBands> captionLefts = {w1 / 2 + 317, w2 / 2 - 30 + knobLefts[1],
-                                                  w2 / 2 - 30 + knobLefts[2], w4 / 2 - 30 + knobLefts[3]};
+    const std::array<int, kBands> captionLefts = {w1 / 2 + 317, w2 / 2 - 30 + knobLefts[1], w2 / 2 - 30 + knobLefts[2],
+                                                  w4 / 2 - 30 + knobLefts[3]};
     const TextStyle* caption = Style(kCaptionStyle);
     for (size_t band = 0; band < kBands; ++band)
     {

@@ -36,8 +36,8 @@ void Zarvotone::AttachInputSection()
     const auto smallKnobText = [&](int knobLeft, int top) { return CentredTextBox(knobLeft, ws, top, x3 - x2); };
     const TextStyle* caption = Style(kCaptionStyle);
 
-    AddToTab(new ISwitchControl(this, CentredUnder(x3, saturation, saturationMode), 659 + hs,
-                                kParamInputSaturationMode, &saturationMode));
+    AddToTab(new ISwitchControl(this, CentredUnder(x3, saturation, saturationMode), 659 + hs, kParamInputSaturationMode,
+                                &saturationMode));
     AddToTab(NewCaption(TextBox(column1, kCaptionTop), caption, "In-Vol"));
     AddToTab(new IKnobMultiControl(this, kVolumeLeft, kVolumeTop, kParamInputVolume, &volume));
     AddToTab(new IWzCaptionControl(this, TextBox(column1, kVolumeTop + hv), kParamInputVolume, caption,

@@ -62,18 +62,16 @@ void Zarvotone::AttachOutputSection()
 
     addKnob(x5, panKnob, kParamPan, "Pan", CaptionNumber::kBipolar);
     addKnob(x3, sweepKnob, kParamOutputSweep, "LP/HP", std::nullopt);
-    mDisplays.sweepText = AddToTab(new ITextControl(
-        this, CentredTextBox(x3, k, valueTop, pitch), caption, "freq."));
+    mDisplays.sweepText = AddToTab(new ITextControl(this, CentredTextBox(x3, k, valueTop, pitch), caption, "freq."));
     addKnob(x4, saturationKnob, kParamOutputSaturation, "Out-Sat", CaptionNumber::kPercent);
     addKnob(x2, dryWetKnob, kParamDryWet, "Dry/Wet", CaptionNumber::kPercent);
-    mDisplays.limiterLevelKnob =
-        addKnob(x1, limiterKnob, kParamLimiterLevel, "Clipper", CaptionNumber::kDecibels);
+    mDisplays.limiterLevelKnob = addKnob(x1, limiterKnob, kParamLimiterLevel, "Clipper", CaptionNumber::kDecibels);
 
     // Between the limiter knob and the volume knob, as wide as the gap between them.
     AddToTab(NewCaption(Rect{505, 640, 545, 656}, caption, "Auto"));
     AddToTab(NewCaption(Rect{505, 656, 545, 672}, caption, "MU"));
     auto* makeUpSwitch = new IWzOnOffSwitch(this, 525 - makeUp.FrameWidth() / 2, 675, kParamAutoMakeUp, &makeUp,
-                                           ParamConversions::IsAboveHalf);
+                                            ParamConversions::IsAboveHalf);
     makeUpSwitch->SetTooltip("Make-Up: auto compensate clipper threshold level");
     AddToTab(makeUpSwitch);
 
@@ -92,6 +90,6 @@ void Zarvotone::AttachOutputSection()
                                 &sweepSlope));
     AddToTab(new ISwitchControl(this, CentredUnder(x4, saturationKnob, saturationMode),
                                 659 + saturationKnob.FrameHeight(), kParamOutputSaturationMode, &saturationMode));
-    mDisplays.outputFilterSwitch = AddToTab(new ISwitchControl(this, CentredUnder(x2, dryWetKnob, highQuality),
-                                                               switchTop, kParamHqFilter, &highQuality));
+    mDisplays.outputFilterSwitch = AddToTab(
+        new ISwitchControl(this, CentredUnder(x2, dryWetKnob, highQuality), switchTop, kParamHqFilter, &highQuality));
 }

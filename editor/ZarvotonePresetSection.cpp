@@ -24,20 +24,20 @@ void Zarvotone::AttachPresetSection()
     const BitmapStrip bypass = LoadEditorBitmap(1001, "resources/img/buttons/bypass_fx_button_84x60.png", 2);
     const int d = display.FrameWidth();
 
-    auto* loadButton = new Wezmark::IWzFileSelector(this, this, load.FrameRectAt(d + 93, kRowTop), &load,
-                                                    IFileSelectorControl::kOpen);
+    auto* loadButton =
+        new Wezmark::IWzFileSelector(this, this, load.FrameRectAt(d + 93, kRowTop), &load, IFileSelectorControl::kOpen);
     loadButton->SetTooltip("Program Load Button");
     auto* saveButton = new Wezmark::IWzFileSelector(this, this, save.FrameRectAt(d + 143, kRowTop), &save,
                                                     IFileSelectorControl::kSave);
     saveButton->SetTooltip("Program Save Button");
     AddToTab(loadButton);
     AddToTab(saveButton);
-    AddToTab(new IWzPresetSwitch(this, kMenuLeft - previous.FrameWidth(), kRowTop, &previous,
-                                 IWzPresetSwitch::kPrevious));
+    AddToTab(
+        new IWzPresetSwitch(this, kMenuLeft - previous.FrameWidth(), kRowTop, &previous, IWzPresetSwitch::kPrevious));
     AddToTab(new IWzPresetSwitch(this, d + kMenuLeft, kRowTop, &next, IWzPresetSwitch::kNext));
     AddToTab(new ISwitchControl(this, d + 298, kBypassTop, kParamBypassAll, &bypass));
-    auto* menu = new Wezmark::IWzPresetMenu(this, this, kMenuLeft, kRowTop, Style(kMenuStyle), &display,
-                                            kNoTextBackground);
+    auto* menu =
+        new Wezmark::IWzPresetMenu(this, this, kMenuLeft, kRowTop, Style(kMenuStyle), &display, kNoTextBackground);
     menu->SetTooltip("Drop-Down Factory Preset Selection");
     AddToTab(menu);
 }

@@ -30,8 +30,7 @@ void Zarvotone::AttachScopeTab()
     const BitmapStrip plus = LoadEditorBitmap(5003, "resources/img/switches/plus_25px.png", 2);
     const BitmapStrip inputTrace = LoadEditorBitmap(1009, "resources/img/buttons/input_on_off.png", 2);
     const BitmapStrip outputTrace = LoadEditorBitmap(1017, "resources/img/buttons/output_on_off.png", 2);
-    const BitmapStrip drawMode =
-        LoadEditorBitmap(1007, "resources/img/buttons/hollow_half_filled_scope_button.png", 3);
+    const BitmapStrip drawMode = LoadEditorBitmap(1007, "resources/img/buttons/hollow_half_filled_scope_button.png", 3);
 
     const int d = wave.FrameWidth();
     const int h = wave.FrameHeight();
@@ -46,25 +45,24 @@ void Zarvotone::AttachScopeTab()
     // The button row's own panel, over the plug-in tab's lower panels.
     AddToTab(NewPlate(kButtonStripLeft, kButtonStripTop, &buttonStrip), kTab);
     AddToTab(NewPlate(right - 145, row - 3, &zoomDisplay), kTab);
-    mControls.scopeDrawer = AddToTab(new Wezmark::IWzWaveDrawer(this, 325 - d / 2, kWaveTop, &wave, this, &mScope), kTab);
+    mControls.scopeDrawer =
+        AddToTab(new Wezmark::IWzWaveDrawer(this, 325 - d / 2, kWaveTop, &wave, this, &mScope), kTab);
     // In one row with the buttons beside it.
     AddToTab(new IWzFreezeButton(this, buttonsLeft, row, &freeze, this), kTab);
     AddToTab(new IWzZoomSwitch(this, right - 165, row, &minus, this, IWzZoomSwitch::kZoomOut), kTab);
     AddToTab(new IWzZoomSwitch(this, right - 40, row, &plus, this, IWzZoomSwitch::kZoomIn), kTab);
     const int zoomLeft = right - 139;
-    mControls.zoomText = AddToTab(new IZoomTextControl(
-                                      this, TextBox(zoomLeft, row + 6, zoomDisplay.FrameWidth() - 10),
-                                      Style(kCaptionStyle), this),
+    mControls.zoomText = AddToTab(new IZoomTextControl(this, TextBox(zoomLeft, row + 6, zoomDisplay.FrameWidth() - 10),
+                                                       Style(kCaptionStyle), this),
                                   kTab);
     mControls.zoomText->SetTextFromPlug("100 %");
-    mControls.inputTraceSwitch = AddToTab(
-        new Wezmark::IWzScopeWaveSwitch(this, inputLeft, row, &inputTrace, this,
-                                        Wezmark::IWzScopeWaveSwitch::kInputTrace),
-        kTab);
-    mControls.outputTraceSwitch = AddToTab(
-        new Wezmark::IWzScopeWaveSwitch(this, inputLeft + inputTrace.FrameWidth(), row, &outputTrace, this,
-                                        Wezmark::IWzScopeWaveSwitch::kOutputTrace),
-        kTab);
-    mControls.drawModeButton = AddToTab(
-        new Wezmark::IWzDrawModeButton(this, buttonsLeft + freeze.FrameWidth(), row, &drawMode, this), kTab);
+    mControls.inputTraceSwitch = AddToTab(new Wezmark::IWzScopeWaveSwitch(this, inputLeft, row, &inputTrace, this,
+                                                                          Wezmark::IWzScopeWaveSwitch::kInputTrace),
+                                          kTab);
+    mControls.outputTraceSwitch =
+        AddToTab(new Wezmark::IWzScopeWaveSwitch(this, inputLeft + inputTrace.FrameWidth(), row, &outputTrace, this,
+                                                 Wezmark::IWzScopeWaveSwitch::kOutputTrace),
+                 kTab);
+    mControls.drawModeButton =
+        AddToTab(new Wezmark::IWzDrawModeButton(this, buttonsLeft + freeze.FrameWidth(), row, &drawMode, this), kTab);
 }

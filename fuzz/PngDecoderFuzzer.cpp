@@ -26,15 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > INT32_MAX)
         return 0;
-    if (size >= kWidthOffset + 8
-        && uint64_t{BigEndian32(data + kWidthOffset)} * BigEndian32(data + kWidthOffset + 4) > kMaxPixels)
+    if (size >= kWidthOffset + 8 &&
+        uint64_t{BigEndian32(data + kWidthOffset)} * BigEndian32(data + kWidthOffset + 4) > kMaxPixels)
         return 0;
     const std::unique_ptr<PIX_MemBitmap> bitmap(LoadPngFromMemory(data, static_cast<int32_t>(size)));
     if (!bitmap)
         return 0;
-    if (bitmap->GetWidth() < 1 || bitmap->GetHeight() < 1 || !bitmap->GetPixelData()
-        || uint32_t(bitmap->GetWidth()) != BigEndian32(data + kWidthOffset)
-        || uint32_t(bitmap->GetHeight()) != BigEndian32(data + kWidthOffset + 4))
+    if (bitmap->GetWidth() < 1 || bitmap->GetHeight() < 1 || !bitmap->GetPixelData() ||
+        uint32_t(bitmap->GetWidth()) != BigEndian32(data + kWidthOffset) ||
+        uint32_t(bitmap->GetHeight()) != BigEndian32(data + kWidthOffset + 4))
         std::abort();
     // Every pixel is read, so ASan sees any that lie outside the allocation.
     volatile uint32_t sum = 0;

@@ -174,7 +174,8 @@ void BlendPixelHsv(uint32_t* pixel, int32_t r, int32_t g, int32_t b, int32_t a, 
     }
 
     constexpr int32_t kHueCircle = 384;
-    int32_t hue = base + (n * (RasterReciprocal[static_cast<size_t>(delta)] + 1)) / 1024 + ((r + r / 2 - 192) * w) / 256;
+    int32_t hue =
+        base + (n * (RasterReciprocal[static_cast<size_t>(delta)] + 1)) / 1024 + ((r + r / 2 - 192) * w) / 256;
     if (hue < 0)
         hue += kHueCircle;
     else if (hue >= kHueCircle)
@@ -215,8 +216,8 @@ void BlendWithColour(uint32_t* pixel, uint32_t colour, int32_t w)
 BlendPixelFunction BlendPixelForMode(uint32_t modeByte)
 {
     static constexpr BlendPixelFunction kByMode[] = {
-        BlendPixelWeightedCopy,          BlendWithColour<BlendPixelAdd>,     BlendWithColour<BlendPixelDodge>,
-        BlendPixelMultiply,              BlendWithColour<BlendPixelOverlay>, BlendWithColour<BlendPixelHsv>,
+        BlendPixelWeightedCopy, BlendWithColour<BlendPixelAdd>,     BlendWithColour<BlendPixelDodge>,
+        BlendPixelMultiply,     BlendWithColour<BlendPixelOverlay>, BlendWithColour<BlendPixelHsv>,
     };
     return modeByte < std::size(kByMode) ? kByMode[modeByte] : nullptr;
 }

@@ -2,7 +2,8 @@
 
 ICaptionControl::ICaptionControl(IEffectBase* plug, const Rect& rect, int paramIndex, const TextStyle* style,
                                  bool showLabel)
-    : ITextControl(plug, rect, style, ""), mShowLabel(showLabel)
+    : ITextControl(plug, rect, style, ""),
+      mShowLabel(showLabel)
 {
     mParamIndex = paramIndex;
 }

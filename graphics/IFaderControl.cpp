@@ -37,9 +37,8 @@ void IFaderControl::SnapToMouse(int x, int y)
     if (usable <= 0)
         return;
     const int32_t half = mHandleLength / 2;
-    const double position = mDirection == kHorizontal
-                                ? static_cast<double>(x - half - mDrawRect.left) / usable
-                                : 1.0 - static_cast<double>(y - half - mDrawRect.top) / usable;
+    const double position = mDirection == kHorizontal ? static_cast<double>(x - half - mDrawRect.left) / usable
+                                                      : 1.0 - static_cast<double>(y - half - mDrawRect.top) / usable;
     mValue.store(position);
     SetDirty(true);
 }

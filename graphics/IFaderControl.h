@@ -14,8 +14,7 @@ public:
     // is the strip's first frame, `handleLength` pixels long along the track (the strip's
     // width when negative).
     IFaderControl(IEffectBase* plug, const Rect& rect, int paramIndex, const BitmapStrip* handle, int trackLength,
-                  int direction = kVertical, int handleLength = -1, bool hitOnHandleOnly = false,
-                  BlendSpec blend = {});
+                  int direction = kVertical, int handleLength = -1, bool hitOnHandleOnly = false, BlendSpec blend = {});
 
     void OnMouseDown(int x, int y, const MouseModifiers* mods) override;
     void OnMouseDrag(int x, int y, int dx, int dy, const MouseModifiers* mods) override;

@@ -6,7 +6,9 @@
 IFileSelectorControl::IFileSelectorControl(IEffectBase* plug, const Rect& rect, int paramIndex,
                                            const BitmapStrip* strip, int action, const char* folder,
                                            const char* extensions)
-    : IControl(plug, rect, paramIndex, BlendSpec{}), mBitmap(strip ? *strip : BitmapStrip{}), mAction(action)
+    : IControl(plug, rect, paramIndex, BlendSpec{}),
+      mBitmap(strip ? *strip : BitmapStrip{}),
+      mAction(action)
 {
     mFolder.Set(folder ? folder : "");
     mExtensions.Set(extensions ? extensions : "");

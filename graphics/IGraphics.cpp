@@ -12,7 +12,10 @@
 #include <cmath>
 
 IGraphics::IGraphics(IEffectBase* plug, int width, int height, int frameRate)
-    : mPlug(plug), mWidth(width), mHeight(height), mFrameRate(frameRate)
+    : mPlug(plug),
+      mWidth(width),
+      mHeight(height),
+      mFrameRate(frameRate)
 {
 }
 

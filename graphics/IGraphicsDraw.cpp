@@ -19,8 +19,8 @@ constexpr uint32_t kOpaqueAlpha = 255;
 
 uint32_t ColourWord(const ArgbColour& colour)
 {
-    return PixelWord(static_cast<uint32_t>(colour.a), static_cast<uint32_t>(colour.r),
-                     static_cast<uint32_t>(colour.g), static_cast<uint32_t>(colour.b));
+    return PixelWord(static_cast<uint32_t>(colour.a), static_cast<uint32_t>(colour.r), static_cast<uint32_t>(colour.g),
+                     static_cast<uint32_t>(colour.b));
 }
 }
 

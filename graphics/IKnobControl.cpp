@@ -7,7 +7,9 @@ constexpr double kFineGearing = 10.0;
 
 IKnobControl::IKnobControl(IEffectBase* plug, const Rect& rect, int paramIndex, int direction, double gearing,
                            BlendSpec blend)
-    : IControl(plug, rect, paramIndex, blend), mDirection(direction), mGearing(gearing)
+    : IControl(plug, rect, paramIndex, blend),
+      mDirection(direction),
+      mGearing(gearing)
 {
 }
 

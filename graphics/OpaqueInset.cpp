@@ -15,8 +15,8 @@ int32_t OpaqueInset::Of(const BitmapStrip& strip)
     if (!bitmap || strip.frames < 1 || frameWidth <= 0 || frameHeight <= 0 || bitmap->GetWidth() < strip.width ||
         bitmap->GetHeight() < strip.height)
         return kNotOpaque;
-    const bool evenFrames = strip.sideBySide ? frameWidth * strip.frames == strip.width
-                                             : frameHeight * strip.frames == strip.height;
+    const bool evenFrames =
+        strip.sideBySide ? frameWidth * strip.frames == strip.width : frameHeight * strip.frames == strip.height;
     if (!evenFrames)
         return kNotOpaque;
     uint32_t* const pixels = bitmap->GetPixelData();

@@ -132,8 +132,8 @@ PIX_CachedFont::Glyph* PIX_CachedFont::FindGlyph(uint32_t code)
     auto* begin = static_cast<Glyph*>(mGlyphs.Data());
     const int32_t count = mGlyphs.Size() / static_cast<int32_t>(sizeof(Glyph));
     Glyph* end = begin + count;
-    Glyph* found = std::lower_bound(begin, end, code,
-                                    [](const Glyph& glyph, uint32_t c) { return static_cast<uint32_t>(glyph.code) < c; });
+    Glyph* found = std::lower_bound(
+        begin, end, code, [](const Glyph& glyph, uint32_t c) { return static_cast<uint32_t>(glyph.code) < c; });
     if (found != end && static_cast<uint32_t>(found->code) == code)
         return found;
     if (mFlags & kFontPrerenderAscii)
@@ -202,8 +202,8 @@ bool PIX_CachedFont::Render(Glyph& glyph)
         return false;
     auto* pool = static_cast<uint8_t*>(mPool.Data()) + start;
     for (int32_t y = 0; y < out.height; ++y)
-        std::memcpy(pool + static_cast<size_t>(y) * width, out.pixels.data() + static_cast<size_t>(y) * out.width + first,
-                    static_cast<size_t>(width));
+        std::memcpy(pool + static_cast<size_t>(y) * width,
+                    out.pixels.data() + static_cast<size_t>(y) * out.width + first, static_cast<size_t>(width));
     glyph.offset = start + 1;
     glyph.width = width;
     glyph.height = out.height;

@@ -12,14 +12,14 @@ class PIX_IGlyphSource;
 class PIX_IFont
 {
 public:
-    static constexpr uint32_t kFormatCentre = 0x1;        // DT_CENTER
-    static constexpr uint32_t kFormatRight = 0x2;         // DT_RIGHT
-    static constexpr uint32_t kFormatVCentre = 0x4;       // DT_VCENTER
-    static constexpr uint32_t kFormatBottom = 0x8;        // DT_BOTTOM
-    static constexpr uint32_t kFormatSingleLine = 0x20;   // DT_SINGLELINE
-    static constexpr uint32_t kFormatNoClip = 0x100;      // DT_NOCLIP
-    static constexpr uint32_t kFormatCalcRect = 0x400;    // DT_CALCRECT
-    static constexpr uint32_t kFormatNoPrefix = 0x800;    // DT_NOPREFIX
+    static constexpr uint32_t kFormatCentre = 0x1;      // DT_CENTER
+    static constexpr uint32_t kFormatRight = 0x2;       // DT_RIGHT
+    static constexpr uint32_t kFormatVCentre = 0x4;     // DT_VCENTER
+    static constexpr uint32_t kFormatBottom = 0x8;      // DT_BOTTOM
+    static constexpr uint32_t kFormatSingleLine = 0x20; // DT_SINGLELINE
+    static constexpr uint32_t kFormatNoClip = 0x100;    // DT_NOCLIP
+    static constexpr uint32_t kFormatCalcRect = 0x400;  // DT_CALCRECT
+    static constexpr uint32_t kFormatNoPrefix = 0x800;  // DT_NOPREFIX
     // The text colour's alpha scales the drawing weight.
     static constexpr uint32_t kFormatColourAlpha = 0x40000000;
     // Forces the glyph path; cleared before the flags are used.

@@ -45,7 +45,9 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t length)
     png_longjmp(png, 1);
 }
 
-void IgnoreWarning(png_structp, png_const_charp) {}
+void IgnoreWarning(png_structp, png_const_charp)
+{
+}
 
 // Everything one decode holds, released whichever way it ends (libpng errors long-jump
 // back into DecodeImage, which owns no objects with destructors).
@@ -101,9 +103,9 @@ bool SetTransforms(png_structp png, png_infop info)
     png_read_update_info(png, info);
 
     const int outputType = png_get_color_type(png, info);
-    return png_get_bit_depth(png, info) == 8 && png_get_channels(png, info) == kBytesPerPixel
-        && (outputType == PNG_COLOR_TYPE_RGB_ALPHA || outputType == PNG_COLOR_TYPE_RGB)
-        && png_get_rowbytes(png, info) == static_cast<png_size_t>(png_get_image_width(png, info)) * kBytesPerPixel;
+    return png_get_bit_depth(png, info) == 8 && png_get_channels(png, info) == kBytesPerPixel &&
+           (outputType == PNG_COLOR_TYPE_RGB_ALPHA || outputType == PNG_COLOR_TYPE_RGB) &&
+           png_get_rowbytes(png, info) == static_cast<png_size_t>(png_get_image_width(png, info)) * kBytesPerPixel;
 }
 
 // Bytes A, R, G, B as libpng wrote them become the words 0xAARRGGBB.
@@ -214,8 +216,8 @@ RegisterPngLoader gPngLoader;
 
 PIX_MemBitmap* LoadPngFromMemory(const void* data, int32_t size)
 {
-    if (!data || size < static_cast<int32_t>(kSignatureBytes)
-        || png_sig_cmp(static_cast<png_const_bytep>(data), 0, kSignatureBytes) != 0)
+    if (!data || size < static_cast<int32_t>(kSignatureBytes) ||
+        png_sig_cmp(static_cast<png_const_bytep>(data), 0, kSignatureBytes) != 0)
         return nullptr;
     PngRead read;
     if (!read.info)

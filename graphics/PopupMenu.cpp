@@ -5,7 +5,8 @@
 #include <cstdio>
 
 PopupMenuItem::PopupMenuItem(const char* itemText, int32_t itemFlags, PopupMenu* itemSubmenu)
-    : submenu(itemSubmenu), flags(itemFlags)
+    : submenu(itemSubmenu),
+      flags(itemFlags)
 {
     text.Set(itemText ? itemText : "");
 }

@@ -49,9 +49,8 @@ bool ClipBlit(PIX_IBitmap& destination, PIX_IBitmap& source, int32_t x, int32_t 
     bottom = std::min(bottom, top + (destination.GetHeight() - dy));
     if (right <= left || bottom <= top || !RasterHasArea(destination) || !RasterHasArea(source))
         return false;
-    area = {static_cast<int32_t>(dx),          static_cast<int32_t>(dy),
-            static_cast<int32_t>(left),        static_cast<int32_t>(top),
-            static_cast<int32_t>(right - left), static_cast<int32_t>(bottom - top)};
+    area = {static_cast<int32_t>(dx),  static_cast<int32_t>(dy),           static_cast<int32_t>(left),
+            static_cast<int32_t>(top), static_cast<int32_t>(right - left), static_cast<int32_t>(bottom - top)};
     return true;
 }
 
@@ -112,8 +111,7 @@ void CopySourceAlphaRuns(PIX_IBitmap& destination, PIX_IBitmap& source, const Bl
     }
 }
 
-void BlitSourceAlpha(PIX_IBitmap& destination, PIX_IBitmap& source, const BlitArea& area, uint32_t modeByte,
-                     int32_t w)
+void BlitSourceAlpha(PIX_IBitmap& destination, PIX_IBitmap& source, const BlitArea& area, uint32_t modeByte, int32_t w)
 {
     switch (modeByte)
     {
@@ -122,7 +120,8 @@ void BlitSourceAlpha(PIX_IBitmap& destination, PIX_IBitmap& source, const BlitAr
             CopySourceAlphaRuns(destination, source, area);
         else
         {
-            ForEachPixel(destination, source, area, [w](uint32_t* d, uint32_t s) { BlendPixelCopyAlphaWeighted(d, s, w); });
+            ForEachPixel(destination, source, area,
+                         [w](uint32_t* d, uint32_t s) { BlendPixelCopyAlphaWeighted(d, s, w); });
         }
         return;
     case RasterModeAdd:
@@ -130,7 +129,7 @@ void BlitSourceAlpha(PIX_IBitmap& destination, PIX_IBitmap& source, const BlitAr
     case RasterModeMultiply:
     {
         static constexpr decltype(&BlendPixelAddAlpha) kByMode[] = {nullptr, BlendPixelAddAlpha, BlendPixelDodgeAlpha,
-                                                                     BlendPixelMultiplyAlpha};
+                                                                    BlendPixelMultiplyAlpha};
         const auto blend = kByMode[modeByte];
         ForEachPixel(destination, source, area, [w, blend](uint32_t* d, uint32_t s) {
             blend(d, PixelRed(s), PixelGreen(s), PixelBlue(s), PixelAlpha(s), w);
@@ -200,7 +199,8 @@ void RasterBlit(PIX_IBitmap* destination, PIX_IBitmap* source, int32_t x, int32_
         if (w == 256)
             ForEachPixel(*destination, *source, area, [](uint32_t* d, uint32_t s) { *d = s; });
         else if (w > 0)
-            ForEachPixel(*destination, *source, area, [w](uint32_t* d, uint32_t s) { BlendPixelWeightedCopy(d, s, w); });
+            ForEachPixel(*destination, *source, area,
+                         [w](uint32_t* d, uint32_t s) { BlendPixelWeightedCopy(d, s, w); });
         return;
     }
     if (const BlendPixelFunction blend = BlendPixelForMode(modeByte))

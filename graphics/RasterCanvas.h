@@ -36,8 +36,8 @@ struct RasterCanvas
         if (!bottomUp)
             return y;
         const int64_t flipped = int64_t{height} - 1 - y;
-        return static_cast<int32_t>(std::clamp<int64_t>(flipped, std::numeric_limits<int32_t>::min(),
-                                                        std::numeric_limits<int32_t>::max()));
+        return static_cast<int32_t>(
+            std::clamp<int64_t>(flipped, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     }
     float StoredY(float y) const { return bottomUp ? static_cast<float>(height - 1) - y : y; }
 };
@@ -45,8 +45,8 @@ struct RasterCanvas
 // False when the bitmap is missing or has nothing to draw on.
 inline bool MakeRasterCanvas(PIX_IBitmap* bitmap, RasterCanvas& canvas)
 {
-    if (!bitmap || !bitmap->GetPixelData() || bitmap->GetWidth() < 1 || bitmap->GetHeight() < 1
-        || bitmap->GetRowStride() < bitmap->GetWidth())
+    if (!bitmap || !bitmap->GetPixelData() || bitmap->GetWidth() < 1 || bitmap->GetHeight() < 1 ||
+        bitmap->GetRowStride() < bitmap->GetWidth())
         return false;
     canvas = {bitmap->GetPixelData(), bitmap->GetRowStride(), bitmap->GetWidth(), bitmap->GetHeight(),
               bitmap->IsBottomUp()};

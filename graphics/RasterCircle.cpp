@@ -11,23 +11,22 @@ namespace
 {
 // Coverage stamps of the small radii, row by row.
 constexpr uint8_t kStamp15[] = {79, 255, 255, 79, 255, 15, 15, 255, 255, 15, 15, 255, 79, 255, 255, 79};
-constexpr uint8_t kStamp20[] = {15,  191, 255, 191, 15, 191, 209, 79,  209, 191, 255, 79, 0,
-                                79,  255, 191, 209, 79, 209, 191, 15,  191, 255, 191, 15};
-constexpr uint8_t kStamp25[] = {15,  191, 255, 255, 191, 15, 191, 209, 79,  79,  209, 191,
-                                255, 79,  0,   0,   79,  255, 255, 79,  0,   0,   79,  255,
-                                191, 209, 79,  79,  209, 191, 15,  191, 255, 255, 191, 15};
-constexpr uint8_t kStamp30[] = {0,   143, 255, 255, 255, 143, 0,   143, 255, 97,  64, 97,  255, 143, 255, 112, 0,
-                                0,   0,   112, 255, 255, 48,  0,   0,   0,   48,  255, 255, 112, 0,  0,   0,   112,
+constexpr uint8_t kStamp20[] = {15, 191, 255, 191, 15, 191, 209, 79, 209, 191, 255, 79, 0,
+                                79, 255, 191, 209, 79, 209, 191, 15, 191, 255, 191, 15};
+constexpr uint8_t kStamp25[] = {15,  191, 255, 255, 191, 15,  191, 209, 79, 79, 209, 191, 255, 79,  0,   0,   79,  255,
+                                255, 79,  0,   0,   79,  255, 191, 209, 79, 79, 209, 191, 15,  191, 255, 255, 191, 15};
+constexpr uint8_t kStamp30[] = {0,   143, 255, 255, 255, 143, 0,   143, 255, 97,  64,  97,  255, 143, 255, 112, 0,
+                                0,   0,   112, 255, 255, 48,  0,   0,   0,   48,  255, 255, 112, 0,   0,   0,   112,
                                 255, 143, 255, 97,  64,  97,  255, 143, 0,   143, 255, 255, 255, 143, 0};
 constexpr uint8_t kStamp35[] = {0,   79,  222, 255, 255, 222, 79,  0,   79,  255, 176, 64,  64,  176, 255, 79,
                                 222, 176, 0,   0,   0,   0,   176, 222, 255, 64,  0,   0,   0,   0,   64,  255,
                                 255, 64,  0,   0,   0,   0,   64,  255, 222, 176, 0,   0,   0,   0,   176, 222,
                                 79,  255, 176, 64,  64,  176, 255, 79,  0,   79,  222, 255, 255, 222, 79,  0};
-constexpr uint8_t kStamp40[] = {0,   31,  176, 255, 255, 255, 176, 31,  0,   31,  240, 209, 79,  64,  79,  209, 240,
-                                31,  176, 209, 15,  0,   0,   0,   15,  209, 176, 255, 79,  0,   0,   0,   0,   0,
-                                79,  255, 255, 48,  0,   0,   0,   0,   0,   48,  255, 255, 79,  0,   0,   0,   0,
-                                0,   79,  255, 176, 209, 15,  0,   0,   0,   15,  209, 176, 31,  240, 209, 79,  64,
-                                79,  209, 240, 31,  0,   31,  176, 255, 255, 255, 176, 31,  0};
+constexpr uint8_t kStamp40[] = {0,  31,  176, 255, 255, 255, 176, 31,  0,   31,  240, 209, 79, 64,  79,  209, 240,
+                                31, 176, 209, 15,  0,   0,   0,   15,  209, 176, 255, 79,  0,  0,   0,   0,   0,
+                                79, 255, 255, 48,  0,   0,   0,   0,   0,   48,  255, 255, 79, 0,   0,   0,   0,
+                                0,  79,  255, 176, 209, 15,  0,   0,   0,   15,  209, 176, 31, 240, 209, 79,  64,
+                                79, 209, 240, 31,  0,   31,  176, 255, 255, 255, 176, 31,  0};
 
 struct Stamp
 {
@@ -40,8 +39,8 @@ constexpr Stamp kStamps[] = {
     {1.5f, 4, kStamp15}, {2.0f, 5, kStamp20}, {2.5f, 6, kStamp25},
     {3.0f, 7, kStamp30}, {3.5f, 8, kStamp35}, {4.0f, 9, kStamp40},
 };
-static_assert(sizeof(kStamp15) == 16 && sizeof(kStamp20) == 25 && sizeof(kStamp25) == 36 && sizeof(kStamp30) == 49
-              && sizeof(kStamp35) == 64 && sizeof(kStamp40) == 81);
+static_assert(sizeof(kStamp15) == 16 && sizeof(kStamp20) == 25 && sizeof(kStamp25) == 36 && sizeof(kStamp30) == 49 &&
+              sizeof(kStamp35) == 64 && sizeof(kStamp40) == 81);
 
 // Farther than this from the origin a circle is below float pixel precision; it draws nothing.
 constexpr float kMaxCoordinate = 4194304.0f;
@@ -63,7 +62,8 @@ bool Reasonable(float v)
 
 // The anti-aliased circle walk. With a clip rectangle every pixel is tested against it;
 // without one the caller has made sure the whole circle lies inside the bitmap.
-void RasteriseCircle(const RasterCanvas& canvas, const RasterPen& pen, float cx, float cy, float r, const ClipRect* clip)
+void RasteriseCircle(const RasterCanvas& canvas, const RasterPen& pen, float cx, float cy, float r,
+                     const ClipRect* clip)
 {
     const int32_t X = static_cast<int32_t>(cx + 0.5f);
     const int32_t Y = static_cast<int32_t>(cy + 0.5f);
@@ -142,8 +142,8 @@ void RasterCircle(PIX_IBitmap* bitmap, float cx, float cy, float r, uint32_t col
     RasterPen pen{};
     if (!MakeRasterPen(colour, RasterWeight(alpha), mode, pen))
         return;
-    const bool nearEdge = cx - r - 2 < 0 || cy - r - 2 < 0 || cx + r + 2 >= static_cast<float>(canvas.width)
-                       || cy + r + 2 >= static_cast<float>(canvas.height);
+    const bool nearEdge = cx - r - 2 < 0 || cy - r - 2 < 0 || cx + r + 2 >= static_cast<float>(canvas.width) ||
+                          cy + r + 2 >= static_cast<float>(canvas.height);
     const ClipRect whole{0, 0, canvas.width, canvas.height};
     RasteriseCircle(canvas, pen, cx, cy, r, nearEdge ? &whole : nullptr);
 }
@@ -182,7 +182,8 @@ void RasterArc(PIX_IBitmap* bitmap, float cx, float cy, float r, float startAngl
     }
 
     RasterPen pen{};
-    if (!(r >= 0.0f) || !Reasonable(cx) || !Reasonable(cy) || !Reasonable(r) || !MakeRasterPen(colour, RasterWeight(alpha), mode, pen))
+    if (!(r >= 0.0f) || !Reasonable(cx) || !Reasonable(cy) || !Reasonable(r) ||
+        !MakeRasterPen(colour, RasterWeight(alpha), mode, pen))
         return;
 
     // One piece per quarter turn; each piece clips the whole circle walk to its own box.

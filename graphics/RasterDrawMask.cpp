@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-void RasterDrawMask(PIX_IBitmap* bitmap, int32_t x, int32_t y, uint32_t colour, const uint8_t* mask,
-                    int32_t maskWidth, int32_t maskSpan, int32_t maskHeight, float alpha, uint32_t mode)
+void RasterDrawMask(PIX_IBitmap* bitmap, int32_t x, int32_t y, uint32_t colour, const uint8_t* mask, int32_t maskWidth,
+                    int32_t maskSpan, int32_t maskHeight, float alpha, uint32_t mode)
 {
     if (!bitmap || !mask || !RasterHasArea(*bitmap))
         return;

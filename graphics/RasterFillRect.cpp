@@ -36,8 +36,8 @@ void RasterFillRect(PIX_IBitmap* bitmap, int32_t x, int32_t y, int32_t width, in
         w64 += left, left = 0;
     if (top < 0)
         h64 += top, top = 0;
-    if (alpha == 0.0f || !RasterHasArea(*bitmap) || w64 < 1 || h64 < 1 || left >= bitmap->GetWidth()
-        || top >= bitmap->GetHeight())
+    if (alpha == 0.0f || !RasterHasArea(*bitmap) || w64 < 1 || h64 < 1 || left >= bitmap->GetWidth() ||
+        top >= bitmap->GetHeight())
         return;
     const auto fillX = static_cast<int32_t>(left);
     const auto fillY = static_cast<int32_t>(top);
@@ -47,8 +47,8 @@ void RasterFillRect(PIX_IBitmap* bitmap, int32_t x, int32_t y, int32_t width, in
 
     const int32_t w = RasterWeight(alpha);
     const uint32_t modeByte = mode & RasterModeByteMask;
-    if (modeByte == RasterModeCopy
-        && WithWholeWordMix(w, [&](auto mix) { fill([&](uint32_t* d) { *d = mix(*d, colour); }); }))
+    if (modeByte == RasterModeCopy &&
+        WithWholeWordMix(w, [&](auto mix) { fill([&](uint32_t* d) { *d = mix(*d, colour); }); }))
         return;
     if (w == 0)
         return;
@@ -61,7 +61,8 @@ void RasterFillRect(PIX_IBitmap* bitmap, int32_t x, int32_t y, int32_t width, in
             return;
         // The alpha byte moves towards the weight itself, not towards the colour's alpha.
         fill([=](uint32_t* d) {
-            const uint32_t target = PixelWord(0, static_cast<uint32_t>(r), static_cast<uint32_t>(g), static_cast<uint32_t>(b));
+            const uint32_t target =
+                PixelWord(0, static_cast<uint32_t>(r), static_cast<uint32_t>(g), static_cast<uint32_t>(b));
             const int32_t da = PixelAlpha(*d);
             BlendPixelWeightedCopy(d, target, w);
             *d = (*d & 0x00FFFFFFu) | static_cast<uint32_t>(w + ((da - w) * (256 - w)) / 256) << RasterShiftAlpha;
@@ -70,8 +71,9 @@ void RasterFillRect(PIX_IBitmap* bitmap, int32_t x, int32_t y, int32_t width, in
     case RasterModeMultiply:
         fill([=](uint32_t* d) {
             const auto scale = [w](int32_t byte, int32_t c) { return (byte * ((c - 256) * w + 65536)) >> 16; };
-            *d = PixelWord(static_cast<uint32_t>(scale(PixelAlpha(*d), w)), static_cast<uint32_t>(scale(PixelRed(*d), r)),
-                           static_cast<uint32_t>(scale(PixelGreen(*d), g)), static_cast<uint32_t>(scale(PixelBlue(*d), b)));
+            *d = PixelWord(
+                static_cast<uint32_t>(scale(PixelAlpha(*d), w)), static_cast<uint32_t>(scale(PixelRed(*d), r)),
+                static_cast<uint32_t>(scale(PixelGreen(*d), g)), static_cast<uint32_t>(scale(PixelBlue(*d), b)));
         });
         return;
     case RasterModeAdd:
@@ -80,8 +82,8 @@ void RasterFillRect(PIX_IBitmap* bitmap, int32_t x, int32_t y, int32_t width, in
     case RasterModeHsvAdjust:
     {
         // The weight stands in for the source alpha as well.
-        static constexpr decltype(&BlendPixelAdd) kByMode[] = {nullptr, BlendPixelAdd, BlendPixelDodge, nullptr,
-                                                                BlendPixelOverlay, BlendPixelHsv};
+        static constexpr decltype(&BlendPixelAdd) kByMode[] = {nullptr, BlendPixelAdd,     BlendPixelDodge,
+                                                               nullptr, BlendPixelOverlay, BlendPixelHsv};
         const auto blend = kByMode[modeByte];
         fill([=](uint32_t* d) { blend(d, r, g, b, w, w); });
         return;

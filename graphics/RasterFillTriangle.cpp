@@ -22,13 +22,11 @@ struct Edge
     int64_t increment;
     int64_t direction;
 
-    Edge(int64_t top, int64_t bottom, int64_t rows)
-        : x(top)
-        , fraction(0)
-        , direction(bottom < top ? -1 : 1)
+    Edge(int64_t top, int64_t bottom, int64_t rows) : x(top), fraction(0), direction(bottom < top ? -1 : 1)
     {
         constexpr double kMaxIncrement = 536870912.0;
-        const double perRow = rows > 0 ? static_cast<double>(bottom > top ? bottom - top : top - bottom) * 65536.0 / rows : 0.0;
+        const double perRow =
+            rows > 0 ? static_cast<double>(bottom > top ? bottom - top : top - bottom) * 65536.0 / rows : 0.0;
         increment = static_cast<int64_t>(std::min(perRow, kMaxIncrement));
     }
 
@@ -43,11 +41,7 @@ struct Edge
 class TriangleFiller
 {
 public:
-    TriangleFiller(const RasterCanvas& canvas, const RasterPen& pen)
-        : mCanvas(canvas)
-        , mPen(pen)
-    {
-    }
+    TriangleFiller(const RasterCanvas& canvas, const RasterPen& pen) : mCanvas(canvas), mPen(pen) {}
 
     // Rows top to bottom, both included, each span from its left x to its right x.
     void Trapezoid(int64_t top, int64_t topA, int64_t topB, int64_t bottom, int64_t bottomA, int64_t bottomB) const
@@ -58,8 +52,8 @@ public:
             std::swap(topA, topB);
         if (bottomB < bottomA)
             std::swap(bottomA, bottomB);
-        if ((topB < 0 && bottomB < 0) || (topA >= mCanvas.width && bottomA >= mCanvas.width) || bottom < 0
-            || top >= mCanvas.height)
+        if ((topB < 0 && bottomB < 0) || (topA >= mCanvas.width && bottomA >= mCanvas.width) || bottom < 0 ||
+            top >= mCanvas.height)
             return;
 
         const int64_t rows = bottom - top;
@@ -105,7 +99,8 @@ private:
 // x of the edge from a to b at row y, in single precision as the walk expects.
 int64_t EdgeX(const Vertex& a, const Vertex& b, int32_t y)
 {
-    const float slope = static_cast<float>(static_cast<int64_t>(b.x) - a.x) / static_cast<float>(static_cast<int64_t>(b.y) - a.y);
+    const float slope =
+        static_cast<float>(static_cast<int64_t>(b.x) - a.x) / static_cast<float>(static_cast<int64_t>(b.y) - a.y);
     return a.x + static_cast<int64_t>(slope * static_cast<float>(static_cast<int64_t>(y) - a.y));
 }
 }
@@ -118,7 +113,8 @@ void RasterFillTriangle(PIX_IBitmap* bitmap, const int32_t x[3], const int32_t y
     if (!MakeRasterCanvas(bitmap, canvas) || !x || !y || !MakeRasterPen(colour, RasterWeight(alpha), mode, pen))
         return;
     Vertex v[3] = {{x[0], canvas.StoredY(y[0])}, {x[1], canvas.StoredY(y[1])}, {x[2], canvas.StoredY(y[2])}};
-    std::sort(std::begin(v), std::end(v), [](const Vertex& a, const Vertex& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    std::sort(std::begin(v), std::end(v),
+              [](const Vertex& a, const Vertex& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
 
     const TriangleFiller filler(canvas, pen);
     if (v[0].y == v[2].y)

@@ -40,8 +40,8 @@ void DrawStraight(const RasterCanvas& canvas, const RasterPen& pen, float alpha,
         pen.Solid(pixelAt(i));
 }
 
-void DrawDiagonal(const RasterCanvas& canvas, const RasterPen& pen, float alpha, bool antialias, int32_t x1,
-                  int32_t y1, int32_t x2, int32_t y2)
+void DrawDiagonal(const RasterCanvas& canvas, const RasterPen& pen, float alpha, bool antialias, int32_t x1, int32_t y1,
+                  int32_t x2, int32_t y2)
 {
     const int32_t stepX = x2 > x1 ? 1 : -1;
     const int32_t stepY = y2 > y1 ? 1 : -1;
@@ -59,7 +59,8 @@ void DrawDiagonal(const RasterCanvas& canvas, const RasterPen& pen, float alpha,
             continue;
         }
         // The two side pixels lie towards the next pixel, so they stay inside the clipped segment's box.
-        uint32_t* sides[2] = {i < last ? canvas.At(x + stepX, y) : nullptr, i < last ? canvas.At(x, y + stepY) : nullptr};
+        uint32_t* sides[2] = {i < last ? canvas.At(x + stepX, y) : nullptr,
+                              i < last ? canvas.At(x, y + stepY) : nullptr};
         if (wordArithmetic)
         {
             *d = MixThreeQuarters(*d, pen.colour);
@@ -154,8 +155,8 @@ void DrawSloped(const RasterCanvas& canvas, const RasterPen& pen, bool antialias
 
 int32_t Saturate(int64_t v)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 }
 

@@ -11,27 +11,56 @@ inline constexpr int RasterShiftAlpha = 24;
 
 constexpr uint32_t PixelWord(uint32_t a, uint32_t r, uint32_t g, uint32_t b)
 {
-    return (a & 0xFF) << RasterShiftAlpha | (r & 0xFF) << RasterShiftRed | (g & 0xFF) << RasterShiftGreen
-         | (b & 0xFF);
+    return (a & 0xFF) << RasterShiftAlpha | (r & 0xFF) << RasterShiftRed | (g & 0xFF) << RasterShiftGreen | (b & 0xFF);
 }
 
-constexpr int32_t PixelAlpha(uint32_t p) { return static_cast<int32_t>(p >> RasterShiftAlpha & 0xFF); }
-constexpr int32_t PixelRed(uint32_t p) { return static_cast<int32_t>(p >> RasterShiftRed & 0xFF); }
-constexpr int32_t PixelGreen(uint32_t p) { return static_cast<int32_t>(p >> RasterShiftGreen & 0xFF); }
-constexpr int32_t PixelBlue(uint32_t p) { return static_cast<int32_t>(p & 0xFF); }
+constexpr int32_t PixelAlpha(uint32_t p)
+{
+    return static_cast<int32_t>(p >> RasterShiftAlpha & 0xFF);
+}
+constexpr int32_t PixelRed(uint32_t p)
+{
+    return static_cast<int32_t>(p >> RasterShiftRed & 0xFF);
+}
+constexpr int32_t PixelGreen(uint32_t p)
+{
+    return static_cast<int32_t>(p >> RasterShiftGreen & 0xFF);
+}
+constexpr int32_t PixelBlue(uint32_t p)
+{
+    return static_cast<int32_t>(p & 0xFF);
+}
 
 // Whole-word mixes, four bytes at once: the shifted-out bits of each byte are masked off,
 // so each result byte is a truncated mix of the two bytes.
-constexpr uint32_t HalfWord(uint32_t p) { return (p >> 1) & 0x7F7F7F7Fu; }
-constexpr uint32_t QuarterWord(uint32_t p) { return (p >> 2) & 0x3F3F3F3Fu; }
-constexpr uint32_t EighthWord(uint32_t p) { return (p >> 3) & 0x1F1F1F1Fu; }
+constexpr uint32_t HalfWord(uint32_t p)
+{
+    return (p >> 1) & 0x7F7F7F7Fu;
+}
+constexpr uint32_t QuarterWord(uint32_t p)
+{
+    return (p >> 2) & 0x3F3F3F3Fu;
+}
+constexpr uint32_t EighthWord(uint32_t p)
+{
+    return (p >> 3) & 0x1F1F1F1Fu;
+}
 
 // d at 1/2, c at 1/2.
-constexpr uint32_t MixHalf(uint32_t d, uint32_t c) { return HalfWord(d) + HalfWord(c); }
+constexpr uint32_t MixHalf(uint32_t d, uint32_t c)
+{
+    return HalfWord(d) + HalfWord(c);
+}
 // d at 3/4, c at 1/4.
-constexpr uint32_t MixQuarter(uint32_t d, uint32_t c) { return HalfWord(d) + QuarterWord(d) + QuarterWord(c); }
+constexpr uint32_t MixQuarter(uint32_t d, uint32_t c)
+{
+    return HalfWord(d) + QuarterWord(d) + QuarterWord(c);
+}
 // d at 1/4, c at 3/4.
-constexpr uint32_t MixThreeQuarters(uint32_t d, uint32_t c) { return QuarterWord(d) + QuarterWord(c) + HalfWord(c); }
+constexpr uint32_t MixThreeQuarters(uint32_t d, uint32_t c)
+{
+    return QuarterWord(d) + QuarterWord(c) + HalfWord(c);
+}
 
 // The 256-entry reciprocal table: entry 0 is 0, entry i is floor(65536 / i) - 1.
 extern const std::array<uint16_t, 256> RasterReciprocal;

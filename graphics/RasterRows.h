@@ -15,6 +15,6 @@ inline uint32_t* RasterRowPointer(PIX_IBitmap& bitmap, uint32_t* pixels, int32_t
 // True when the bitmap has pixels to draw on.
 inline bool RasterHasArea(PIX_IBitmap& bitmap)
 {
-    return bitmap.GetPixelData() && bitmap.GetWidth() > 0 && bitmap.GetHeight() > 0
-        && bitmap.GetRowStride() >= bitmap.GetWidth();
+    return bitmap.GetPixelData() && bitmap.GetWidth() > 0 && bitmap.GetHeight() > 0 &&
+           bitmap.GetRowStride() >= bitmap.GetWidth();
 }

@@ -11,6 +11,6 @@ void TextStyle::SetFace(const char* name)
 
 bool TextStyle::SameFont(const TextStyle& other) const
 {
-    return size == other.size && orientation == other.orientation && style == other.style &&
-           quality == other.quality && std::strncmp(face, other.face, sizeof(face)) == 0;
+    return size == other.size && orientation == other.orientation && style == other.style && quality == other.quality &&
+           std::strncmp(face, other.face, sizeof(face)) == 0;
 }

@@ -159,7 +159,8 @@ void FilterUnitCutoffCurve(benchmark::State& state)
     const auto process = [&](double* const io[2], int32_t n) { unit.Process(io, n); };
     Settle([&](double* const io[2]) { process(io, kBlock); });
     const std::vector<double> curve = CurveValues([](double v) { return 10.0 * std::pow(2204.0, v); });
-    RunCurve(state, curve, [&](double hz) { unit.SetCutoff(hz); }, process);
+    RunCurve(
+        state, curve, [&](double hz) { unit.SetCutoff(hz); }, process);
 }
 BENCHMARK(FilterUnitCutoffCurve)->Apply(CurveArguments);
 
@@ -171,7 +172,8 @@ void FilterUnitResonanceCurve(benchmark::State& state)
     unit.SetBalance(0.5);
     const auto process = [&](double* const io[2], int32_t n) { unit.Process(io, n); };
     Settle([&](double* const io[2]) { process(io, kBlock); });
-    RunCurve(state, CurveValues([](double v) { return v; }), [&](double r) { unit.SetResonance(r); }, process);
+    RunCurve(
+        state, CurveValues([](double v) { return v; }), [&](double r) { unit.SetResonance(r); }, process);
 }
 BENCHMARK(FilterUnitResonanceCurve)->Apply(CurveArguments);
 
@@ -186,7 +188,8 @@ void BandSplitCurve(benchmark::State& state)
         splitter.Process(in, in, n);
     };
     Settle([&](double* const io[2]) { process(io, kBlock); });
-    RunCurve(state, CurveValues([](double v) { return v; }), [&](double v) { splitter.SetHighSplit(v); }, process);
+    RunCurve(
+        state, CurveValues([](double v) { return v; }), [&](double v) { splitter.SetHighSplit(v); }, process);
 }
 BENCHMARK(BandSplitCurve)->Apply(CurveArguments);
 
@@ -196,7 +199,8 @@ void EqualiserGainCurve(benchmark::State& state)
     eq.Prepare(kRate, kBlock);
     const auto process = [&](double* const io[2], int32_t n) { eq.Process(io, n); };
     Settle([&](double* const io[2]) { process(io, kBlock); });
-    RunCurve(state, CurveValues([](double v) { return v; }), [&](double v) { eq.SetLowMidGain(v); }, process);
+    RunCurve(
+        state, CurveValues([](double v) { return v; }), [&](double v) { eq.SetLowMidGain(v); }, process);
 }
 BENCHMARK(EqualiserGainCurve)->Apply(CurveArguments);
 

@@ -25,9 +25,9 @@ std::unique_ptr<PIX_MemBitmap> Gradient(int width, int height)
     bitmap->SetSize(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            bitmap->GetPixelData()[y * bitmap->GetRowStride() + x] =
-                static_cast<uint32_t>((x * 7 + y) & 0xFF) << 24 | static_cast<uint32_t>(x & 0xFF) << 16 |
-                static_cast<uint32_t>(y & 0xFF) << 8 | 0x40u;
+            bitmap->GetPixelData()[y * bitmap->GetRowStride() + x] = static_cast<uint32_t>((x * 7 + y) & 0xFF) << 24 |
+                                                                     static_cast<uint32_t>(x & 0xFF) << 16 |
+                                                                     static_cast<uint32_t>(y & 0xFF) << 8 | 0x40u;
     return bitmap;
 }
 

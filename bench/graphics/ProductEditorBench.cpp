@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 // The product's whole editor, windowless: what one redraw tick costs in the cases a user meets.
 namespace
 {

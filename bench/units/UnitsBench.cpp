@@ -218,7 +218,10 @@ void DistortionSettled(benchmark::State& state)
     Wezmark::Distortion unit(Builtins());
     PrepareDistortion(unit, state);
     unit.amount = 0.8;
-    MeasureAfterWarmUp(state, [&](double* const io[2]) { unit.BeginBlock(); unit.Process(io, kHighFrames); });
+    MeasureAfterWarmUp(state, [&](double* const io[2]) {
+        unit.BeginBlock();
+        unit.Process(io, kHighFrames);
+    });
 }
 BENCHMARK(DistortionSettled)->DenseRange(0, 2);
 

@@ -190,7 +190,8 @@ public:
         }
 
         // ProcessBlendedFused's steps of the memories, for a cascade that nobody hears.
-        [[gnu::target("avx2,fma")]] void AdvanceBlendedFused(SamplePair x, const std::array<GlideBlendPair, Stages>& blends,
+        [[gnu::target("avx2,fma")]] void AdvanceBlendedFused(SamplePair x,
+                                                             const std::array<GlideBlendPair, Stages>& blends,
                                                              SamplePair position)
         {
             guard = -guard;

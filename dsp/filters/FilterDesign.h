@@ -48,9 +48,8 @@ protected:
         if (begin >= end)
             return;
         if constexpr (Channels == 2) {
-            WithStageCount<DesignClass::kMaxStages>(cascade.GetNumStages(), [&]<int Stages>() {
-                RunPair<Stages, Heard>(begin, end, channels, cascade);
-            });
+            WithStageCount<DesignClass::kMaxStages>(
+                cascade.GetNumStages(), [&]<int Stages>() { RunPair<Stages, Heard>(begin, end, channels, cascade); });
         } else {
             std::array<Sample*, Channels> samples;
             std::copy_n(channels, Channels, samples.begin());

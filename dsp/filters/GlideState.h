@@ -40,15 +40,26 @@ using GlideState = GlideMemory<double>;
 // The coefficients of a glide section that a step uses, each in both lanes of a pair, on the
 // way from one section to another: from + span * position, GlideSection::Between's sums.
 struct GlideBlendPair {
-    enum Coefficient { kC1, kC2, kD, kA11, kA12, kB1, kA21, kA22, kB2, kCount };
+    enum Coefficient {
+        kC1,
+        kC2,
+        kD,
+        kA11,
+        kA12,
+        kB1,
+        kA21,
+        kA22,
+        kB2,
+        kCount
+    };
 
     std::array<SamplePair, kCount> from;
     std::array<SamplePair, kCount> span;
 
     static GlideBlendPair Between(const GlideSection& a, const GlideSection& b)
     {
-        const double ends[kCount][2] = {{a.c1, b.c1},   {a.c2, b.c2},   {a.d, b.d},     {a.a11, b.a11}, {a.a12, b.a12},
-                                        {a.b1, b.b1},   {a.a21, b.a21}, {a.a22, b.a22}, {a.b2, b.b2}};
+        const double ends[kCount][2] = {{a.c1, b.c1}, {a.c2, b.c2},   {a.d, b.d},     {a.a11, b.a11}, {a.a12, b.a12},
+                                        {a.b1, b.b1}, {a.a21, b.a21}, {a.a22, b.a22}, {a.b2, b.b2}};
         GlideBlendPair blend;
         for (int i = 0; i < kCount; ++i) {
             blend.from[i] = SamplePair{ends[i][0], ends[i][0]};

@@ -19,32 +19,32 @@ constexpr double kDefaultOrder = 2.0;
 
 ParamInfo SampleRateRecord()
 {
-    return {kSampleRateId, "Fs", "Sample Rate", 11025.0, 192000.0, 44100.0,
-            LinearToNormalised, LinearFromNormalised, HertzText};
+    return {kSampleRateId,        "Fs",     "Sample Rate", 11025.0, 192000.0, 44100.0, LinearToNormalised,
+            LinearFromNormalised, HertzText};
 }
 
 ParamInfo FrequencyRecord(const char* name)
 {
-    return {kFrequencyId, "Fc", name, kMinFrequency, kMaxFrequency, 2000.0,
-            Log15ToNormalised, Pow15FromNormalised, HertzText};
+    return {kFrequencyId,        "Fc",     name, kMinFrequency, kMaxFrequency, 2000.0, Log15ToNormalised,
+            Pow15FromNormalised, HertzText};
 }
 
 ParamInfo ResonanceRecord()
 {
-    return {kResonanceId, "Q", "Resonance", kMinExponent, kMaxExponent, 1.0,
-            Log2ToNormalised, Pow2FromNormalised, FixedText};
+    return {kResonanceId,       "Q",      "Resonance", kMinExponent, kMaxExponent, 1.0, Log2ToNormalised,
+            Pow2FromNormalised, FixedText};
 }
 
 ParamInfo BandwidthOctavesRecord()
 {
-    return {kBandwidthOctavesId, "BW", "Bandwidth (Octaves)", kMinExponent, kMaxExponent, 1.0,
-            Log2ToNormalised, Pow2FromNormalised, FixedText};
+    return {kBandwidthOctavesId, "BW",     "Bandwidth (Octaves)", kMinExponent, kMaxExponent, 1.0, Log2ToNormalised,
+            Pow2FromNormalised,  FixedText};
 }
 
 ParamInfo BandwidthHzRecord()
 {
-    return {kBandwidthHzId, "BW", "Bandwidth (Hz)", kMinFrequency, kMaxFrequency, 1720.0,
-            Log15ToNormalised, Pow15FromNormalised, HertzText};
+    return {kBandwidthHzId,      "BW",     "Bandwidth (Hz)", kMinFrequency, kMaxFrequency, 1720.0, Log15ToNormalised,
+            Pow15FromNormalised, HertzText};
 }
 
 ParamInfo GainRecord()
@@ -54,8 +54,15 @@ ParamInfo GainRecord()
 
 ParamInfo OrderRecord(int maxOrder)
 {
-    return {kOrderId, "Order", "Order", 1.0, static_cast<double>(maxOrder), kDefaultOrder,
-            LinearToNormalised, NearestIntegerFromNormalised, IntegerText};
+    return {kOrderId,
+            "Order",
+            "Order",
+            1.0,
+            static_cast<double>(maxOrder),
+            kDefaultOrder,
+            LinearToNormalised,
+            NearestIntegerFromNormalised,
+            IntegerText};
 }
 
 ParamInfo RippleRecord()
@@ -65,8 +72,8 @@ ParamInfo RippleRecord()
 
 ParamInfo TransitionWidthRecord()
 {
-    return {kTransitionWidthId, "W", "Transition Width", -16.0, 4.0, 0.0,
-            LinearToNormalised, LinearFromNormalised, FixedText};
+    return {kTransitionWidthId,   "W",      "Transition Width", -16.0, 4.0, 0.0, LinearToNormalised,
+            LinearFromNormalised, FixedText};
 }
 
 ParamInfo SelectParamInfo(std::initializer_list<ParamInfo> records, int index)

@@ -27,7 +27,9 @@ public:
 
 protected:
     PoleZeroDesign(double analogNormalW, double analogNormalGain)
-        : analog(analogPairs, analogNormalW, analogNormalGain), digital(digitalPairs, 0.0, 1.0), cascade(stages)
+        : analog(analogPairs, analogNormalW, analogNormalGain),
+          digital(digitalPairs, 0.0, 1.0),
+          cascade(stages)
     {
     }
 

@@ -3,7 +3,9 @@
 namespace Dsp {
 
 PoleZeroLayout::PoleZeroLayout(std::span<PoleZeroPair> pairs, double normalW, double normalGain)
-    : normalW(normalW), normalGain(normalGain), pairs(pairs)
+    : normalW(normalW),
+      normalGain(normalGain),
+      pairs(pairs)
 {
 }
 

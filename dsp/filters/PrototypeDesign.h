@@ -12,7 +12,12 @@
 namespace Dsp {
 
 // The responses that an analog low-pass prototype is transformed into.
-enum class Response { LowPass, HighPass, BandPass, BandStop };
+enum class Response {
+    LowPass,
+    HighPass,
+    BandPass,
+    BandStop
+};
 
 constexpr bool IsBand(Response response)
 {
@@ -44,9 +49,9 @@ public:
         if (index >= kFirstFamilyParam)
             return Family::GetParamInfo(index - kFirstFamilyParam);
         if constexpr (IsBand(R))
-            return SelectParamInfo({SampleRateRecord(), OrderRecord(MaxOrder), FrequencyRecord(kCenterFrequencyName),
-                                    BandwidthHzRecord()},
-                                   index);
+            return SelectParamInfo(
+                {SampleRateRecord(), OrderRecord(MaxOrder), FrequencyRecord(kCenterFrequencyName), BandwidthHzRecord()},
+                index);
         else
             return SelectParamInfo({SampleRateRecord(), OrderRecord(MaxOrder), FrequencyRecord(kCutoffFrequencyName)},
                                    index);

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-namespace
-{
+namespace {
 
 std::atomic<SimdLevel> gLimit{SimdLevel::kAvx2Fma};
 

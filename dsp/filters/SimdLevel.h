@@ -6,8 +6,7 @@
 // and keeps its answer; the stereo filter cascades ask at each block. The portable loops run
 // on every x86-64 processor, so the plug-in loads and runs everywhere and only picks the wide
 // loops where they exist.
-enum class SimdLevel : uint8_t
-{
+enum class SimdLevel : uint8_t {
     kPortable,
     // 256-bit AVX2 with fused multiply-add.
     kAvx2Fma,

@@ -17,19 +17,19 @@
 // - EndGlides(): where the output is not heard, the unit's own glides, fades and crossfades
 //   stand on their targets at once.
 template <class Unit>
-concept UnitLifeCycle = requires(Unit& unit, double rate, int32_t frames) {
+concept UnitLifeCycle = requires(Unit& unit, double rate, int32_t frames)
+{
     unit.Prepare(rate, frames, frames);
     unit.Reset();
     unit.EndGlides();
 };
 
 template <class Unit>
-concept ProcessingUnitShape =
-    UnitLifeCycle<Unit> &&
-    (requires(Unit& unit, double* const io[2], int32_t frames) { unit.Process(io, frames); } ||
-     requires(Unit& unit, const double* const in[2], double* const io[2], int32_t frames) {
-         unit.Process(in, io, frames);
-     } ||
-     requires(Unit& unit, double* const io[2], int32_t frames) {
-         unit.Process(io, frames, [](double* const[2], int32_t) {});
-     });
+concept ProcessingUnitShape = UnitLifeCycle<Unit> &&(
+    requires(Unit& unit, double* const io[2], int32_t frames) { unit.Process(io, frames); } ||
+    requires(Unit & unit, const double* const in[2], double* const io[2], int32_t frames) {
+        unit.Process(in, io, frames);
+    } ||
+    requires(Unit & unit, double* const io[2], int32_t frames) {
+        unit.Process(io, frames, [](double* const[2], int32_t) {});
+    });

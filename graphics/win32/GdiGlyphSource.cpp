@@ -77,11 +77,11 @@ private:
 
 GdiGlyphSource* GdiGlyphSource::Create(const TextStyle& style)
 {
-    HFONT font = CreateFontA(style.size, 0, style.orientation * kEscapementPerDegree,
-                             style.orientation * kEscapementPerDegree,
-                             style.style == TextStyle::kStyleBold ? kBoldWeight : kNormalWeight,
-                             style.style == TextStyle::kStyleItalic, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, QualityOf(style.quality), DEFAULT_PITCH, style.face);
+    HFONT font =
+        CreateFontA(style.size, 0, style.orientation * kEscapementPerDegree, style.orientation * kEscapementPerDegree,
+                    style.style == TextStyle::kStyleBold ? kBoldWeight : kNormalWeight,
+                    style.style == TextStyle::kStyleItalic, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, QualityOf(style.quality), DEFAULT_PITCH, style.face);
     if (!font)
         return nullptr;
     return new GdiGlyphSource(font);

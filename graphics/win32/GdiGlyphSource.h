@@ -20,8 +20,7 @@ public:
     bool RenderGlyph(uint32_t code, Coverage* out) override;
     bool CanRenderString() override { return true; }
     bool PrefersGlyphs() override;
-    bool MeasureString(const char16_t* text, int32_t length, uint32_t flags, int32_t* width,
-                       int32_t* height) override;
+    bool MeasureString(const char16_t* text, int32_t length, uint32_t flags, int32_t* width, int32_t* height) override;
     bool RenderString(const char16_t* text, int32_t length, uint32_t flags, Coverage* out) override;
 
     // Render surfaces alive in the process (0 once the last source is gone).

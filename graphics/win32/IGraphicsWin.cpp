@@ -75,7 +75,8 @@ void GrowWindowBy(HWND window, int dw, int dh)
 }
 
 IGraphicsWin::IGraphicsWin(IEffectBase* plug, int width, int height, int frameRate)
-    : IGraphics(plug, width, height, frameRate), mModule(GetModuleInstance()),
+    : IGraphics(plug, width, height, frameRate),
+      mModule(GetModuleInstance()),
       mMainWindowClass(kMainWindowClassGranularity)
 {
 }
@@ -360,9 +361,9 @@ bool IGraphicsWin::CreateTooltip()
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
     if (!InitCommonControlsEx(&controls))
         return false;
-    mTooltipWindow = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, mWindow, nullptr,
-                                     mModule, nullptr);
+    mTooltipWindow =
+        CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, mWindow, nullptr, mModule, nullptr);
     if (!mTooltipWindow)
         return false;
     SetWindowPos(mTooltipWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -76,8 +76,8 @@ bool IGraphicsWin::OpenUrl(const char* url, const char* title, const char* confi
     DWORD connection = 0;
     if (InternetGetConnectedState(&connection, 0))
     {
-        const auto result = reinterpret_cast<INT_PTR>(
-            ShellExecuteA(mWindow, "open", url, nullptr, nullptr, SW_SHOWNORMAL));
+        const auto result =
+            reinterpret_cast<INT_PTR>(ShellExecuteA(mWindow, "open", url, nullptr, nullptr, SW_SHOWNORMAL));
         if (result > kShellExecuteFailureLimit)
             return true;
     }

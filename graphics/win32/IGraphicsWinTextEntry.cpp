@@ -42,9 +42,9 @@ void IGraphicsWin::OpenTextEntry(IControl* control, const TextStyle* style, cons
     if (!control || mTextEntry || !mWindow || !style || !rect)
         return;
     const DWORD windowStyle = WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL | AlignmentStyle(style->alignment);
-    mTextEntry = CreateWindowExA(0, "EDIT", text ? text : "", windowStyle, rect->left, rect->top, rect->Width() + 1,
-                                 rect->Height() + 1, mWindow, reinterpret_cast<HMENU>(kEntryControlId), mModule,
-                                 nullptr);
+    mTextEntry =
+        CreateWindowExA(0, "EDIT", text ? text : "", windowStyle, rect->left, rect->top, rect->Width() + 1,
+                        rect->Height() + 1, mWindow, reinterpret_cast<HMENU>(kEntryControlId), mModule, nullptr);
     if (!mTextEntry)
         return;
     mEntryFont = CreateEntryFont(*style);

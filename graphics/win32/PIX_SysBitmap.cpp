@@ -2,8 +2,7 @@
 
 #include <windows.h>
 
-PIX_SysBitmap::PIX_SysBitmap(int32_t width, int32_t height)
-    : mDeviceContext(CreateCompatibleDC(nullptr))
+PIX_SysBitmap::PIX_SysBitmap(int32_t width, int32_t height) : mDeviceContext(CreateCompatibleDC(nullptr))
 {
     SetSize(width, height);
 }

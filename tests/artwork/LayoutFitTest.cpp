@@ -24,7 +24,9 @@ int H(int id) { return EntryById(id).frameHeight; }
 Placed Image(const char* name, int id, int left, int top) { return {name, left, top, W(id), H(id)}; }
 
 // A 60-pixel caption centred on a knob.
-Placed Caption(const char* name, const Placed& knob, int top) { return {name, knob.left + knob.width / 2 - 30, top, 60, 16}; }
+Placed Caption(const char* name, const Placed& knob, int top) {
+    return {name, knob.left + knob.width / 2 - 30, top, 60, 16};
+}
 
 // A switch centred under a knob, at a top the section gives.
 Placed Under(const char* name, int id, const Placed& knob, int top) {
@@ -56,14 +58,20 @@ TEST(ArtworkLayoutFit, BandSplitRowDisplayAndLinkSwitch) {
     const Placed bandGain = Image("disto-band gain", 3017, x2 + g + 15, 488);
     const int captionTop = 488 + H(3017);
     ExpectApartAndInside({
-        gain, saturation, distortion, lowCut, highCut, bandGain,
+        gain,
+        saturation,
+        distortion,
+        lowCut,
+        highCut,
+        bandGain,
         Image("band display", 2001, x1 + f + 14, 480),
         Image("link switch", 1013, x1 + f + 14, 485 + H(1013)),
         Under("channel mode", 1002, gain, 504 + gain.height),
         Under("saturation mode", 1023, saturation, 504 + saturation.height),
         Under("low slope", 1000, lowCut, 504 + lowCut.height),
         Under("high slope", 1000, highCut, 504 + highCut.height),
-        Caption("gain value", gain, captionTop), Caption("saturation value", saturation, captionTop),
+        Caption("gain value", gain, captionTop),
+        Caption("saturation value", saturation, captionTop),
         Caption("distortion value", distortion, captionTop),
     });
     // The program row starts at y 577.
@@ -79,13 +87,22 @@ TEST(ArtworkLayoutFit, OutputRowSpacedFromTheSaturationKnobWidth) {
     const Placed volume = Image("volume", 3023, 547, 627);
     const int switchTop = 659 + H(3018);
     ExpectApartAndInside({
-        limiter, dryWet, filter, saturation, pan, volume,
-        Under("limiter mode", 1012, limiter, switchTop), Under("filter slope", 1005, filter, switchTop),
-        Under("saturation mode", 1023, saturation, 659 + H(3021)), Under("hq filter", 1008, dryWet, switchTop),
+        limiter,
+        dryWet,
+        filter,
+        saturation,
+        pan,
+        volume,
+        Under("limiter mode", 1012, limiter, switchTop),
+        Under("filter slope", 1005, filter, switchTop),
+        Under("saturation mode", 1023, saturation, 659 + H(3021)),
+        Under("hq filter", 1008, dryWet, switchTop),
         Image("make-up", 5000, 525 - W(5000) / 2, 675),
         Image("oversampling", 1018, (W(3023) - W(1018)) / 2 + 547, 644 + H(3023)),
-        {"auto label", 513, 640, 24, 16}, {"mu label", 513, 656, 24, 16},
-        Caption("pan value", pan, 642 + H(3021)), Caption("input saturation caption", {"", 180, 642, 35, 35}, 627),
+        {"auto label", 513, 640, 24, 16},
+        {"mu label", 513, 656, 24, 16},
+        Caption("pan value", pan, 642 + H(3021)),
+        Caption("input saturation caption", {"", 180, 642, 35, 35}, 627),
     });
 }
 
@@ -109,8 +126,12 @@ TEST(ArtworkLayoutFit, InfoRowHoldsItsTextsAndClearsTheSwitchRow) {
 TEST(ArtworkLayoutFit, ProgramRowFitsBesideTheBypassSwitch) {
     const int d = W(2009), p = W(1020);
     ExpectApartAndInside({
-        Image("previous", 1020, 63 - p, 582), Image("menu", 2009, 63, 582), Image("next", 1016, d + 63, 582),
-        Image("load", 1014, d + 93, 582), Image("save", 1024, d + 143, 582), Image("bypass", 1001, d + 298, 577),
+        Image("previous", 1020, 63 - p, 582),
+        Image("menu", 2009, 63, 582),
+        Image("next", 1016, d + 63, 582),
+        Image("load", 1014, d + 93, 582),
+        Image("save", 1024, d + 143, 582),
+        Image("bypass", 1001, d + 298, 577),
     });
     EXPECT_LE(577 + H(1001), 612) << "the input captions start at 612";
 }
@@ -120,18 +141,22 @@ TEST(ArtworkLayoutFit, ScopeButtonRowUnderTheWaveDisplay) {
     const int freezeLeft = 335 - d / 2;
     const int inputLeft = freezeLeft + W(1006) + W(1007);
     ExpectApartAndInside({
-        Image("wave display", 2010, 325 - d / 2, 100), Image("freeze", 1006, freezeLeft, h + 100),
-        Image("draw mode", 1007, freezeLeft + W(1006), y), Image("input", 1009, inputLeft, y),
-        Image("output", 1017, inputLeft + W(1009), y), Image("minus", 5002, r - 165, y),
-        {"zoom text", r - 139, y + 6, W(2011) - 10, 16}, Image("plus", 5003, r - 40, y),
+        Image("wave display", 2010, 325 - d / 2, 100),
+        Image("freeze", 1006, freezeLeft, h + 100),
+        Image("draw mode", 1007, freezeLeft + W(1006), y),
+        Image("input", 1009, inputLeft, y),
+        Image("output", 1017, inputLeft + W(1009), y),
+        Image("minus", 5002, r - 165, y),
+        {"zoom text", r - 139, y + 6, W(2011) - 10, 16},
+        Image("plus", 5003, r - 40, y),
     });
     // The scope draws 601 columns inside a 5-pixel margin.
     EXPECT_EQ(d, 611);
 }
 
 TEST(ArtworkLayoutFit, TabButtonsSitSideBySide) {
-    ExpectApartAndInside({Image("plug-in tab", 1026, 205, 782), Image("scope tab", 1027, 285, 782),
-                          Image("about tab", 1025, 365, 782)});
+    ExpectApartAndInside(
+        {Image("plug-in tab", 1026, 205, 782), Image("scope tab", 1027, 285, 782), Image("about tab", 1025, 365, 782)});
 }
 
 }  // namespace

@@ -117,12 +117,12 @@ TEST(ArtworkManifest, RejectsMalformedLines) {
     const Case cases[] = {
         {"# comment only\n\n", true},
         {"1 a.png 2 10 10 knob accent=io labels=\"A B|C\"\n", true},
-        {"1 a.png 2 10 knob\n", false},                          // a size is missing
-        {"1 a.png 0 10 10 knob\n", false},                       // no frames
-        {"x a.png 2 10 10 knob\n", false},                       // id is not a number
-        {"1 a.png 2 10 10 knob accent\n", false},                // parameter without a value
-        {"1 a.png 2 10 10 knob\n1 b.png 2 10 10 knob\n", false}, // id twice
-        {"1 a.png 2 10 10 knob\n2 a.png 2 10 10 knob\n", false}, // path twice
+        {"1 a.png 2 10 knob\n", false},                           // a size is missing
+        {"1 a.png 0 10 10 knob\n", false},                        // no frames
+        {"x a.png 2 10 10 knob\n", false},                        // id is not a number
+        {"1 a.png 2 10 10 knob accent\n", false},                 // parameter without a value
+        {"1 a.png 2 10 10 knob\n1 b.png 2 10 10 knob\n", false},  // id twice
+        {"1 a.png 2 10 10 knob\n2 a.png 2 10 10 knob\n", false},  // path twice
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

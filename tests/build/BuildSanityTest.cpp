@@ -17,9 +17,16 @@ TEST(Build, FixedWidthTypesAndLittleEndian) {
 
 // printf-style formatting follows the C standard in both builds.
 TEST(Build, PrintfFormattingFollowsTheStandard) {
-  struct Case { const char* format; double value; const char* expected; };
+  struct Case {
+    const char* format;
+    double value;
+    const char* expected;
+  };
   const Case cases[] = {
-      {"%g", 0.1, "0.1"}, {"%g", 1e-5, "1e-05"}, {"%.3f", 2.0005, "2.001"}, {"%.6f", 1.0 / 3.0, "0.333333"},
+      {"%g", 0.1, "0.1"},
+      {"%g", 1e-5, "1e-05"},
+      {"%.3f", 2.0005, "2.001"},
+      {"%.6f", 1.0 / 3.0, "0.333333"},
   };
   for (const Case& c : cases) {
     char text[64];

@@ -25,20 +25,13 @@ TEST(Design, OrderIsTruncatedAndKeptWithinTheStorage)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
         {"ButterworthLowPass1", 2.0, 1, false}, // the default order still fits
-        {"ButterworthLowPass1", 1.0, 1, true},
-        {"ButterworthLowPass8", 8.0, 4, false},
-        {"ButterworthLowPass8", 3.0, 2, true},
-        {"ButterworthLowPass8", 1.9, 1, true},
-        {"ButterworthLowPass4", 9.0, 2, false},
-        {"ButterworthLowPass4", 0.0, 1, true},
-        {"ButterworthLowPass4", -3.0, 1, true},
-        {"ButterworthLowPass4", nan, 1, true},
-        {"EllipticLowPass4", 2.7, 1, false},
-        {"ButterworthBandPass2", 1.0, 1, false},
-        {"ButterworthBandPass2", 2.0, 2, false},
-        {"BesselBandStop4", 4.0, 4, false},
-        {"BesselBandStop4", 3.0, 3, false},
-        {"ChebyshevIHighPass8", 7.0, 4, true},
+        {"ButterworthLowPass1", 1.0, 1, true},   {"ButterworthLowPass8", 8.0, 4, false},
+        {"ButterworthLowPass8", 3.0, 2, true},   {"ButterworthLowPass8", 1.9, 1, true},
+        {"ButterworthLowPass4", 9.0, 2, false},  {"ButterworthLowPass4", 0.0, 1, true},
+        {"ButterworthLowPass4", -3.0, 1, true},  {"ButterworthLowPass4", nan, 1, true},
+        {"EllipticLowPass4", 2.7, 1, false},     {"ButterworthBandPass2", 1.0, 1, false},
+        {"ButterworthBandPass2", 2.0, 2, false}, {"BesselBandStop4", 4.0, 4, false},
+        {"BesselBandStop4", 3.0, 3, false},      {"ChebyshevIHighPass8", 7.0, 4, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.design) + " order " + std::to_string(c.order));

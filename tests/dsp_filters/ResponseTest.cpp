@@ -121,20 +121,23 @@ struct Case {
 
 Case LowPass(const char* design, int order, double fc, std::function<double(double)> prototype)
 {
-    return {design, {{Dsp::kOrderId, double(order)}, {Dsp::kFrequencyId, fc}},
-            [=](double w, double fs) { return prototype(Prewarped(w, fs, fc)); }};
+    return {design, {{Dsp::kOrderId, double(order)}, {Dsp::kFrequencyId, fc}}, [=](double w, double fs) {
+                return prototype(Prewarped(w, fs, fc));
+            }};
 }
 
 Case HighPass(const char* design, int order, double fc, std::function<double(double)> prototype)
 {
-    return {design, {{Dsp::kOrderId, double(order)}, {Dsp::kFrequencyId, fc}},
-            [=](double w, double fs) { return prototype(1.0 / Prewarped(w, fs, fc)); }};
+    return {design, {{Dsp::kOrderId, double(order)}, {Dsp::kFrequencyId, fc}}, [=](double w, double fs) {
+                return prototype(1.0 / Prewarped(w, fs, fc));
+            }};
 }
 
 Case Band(const char* design, int order, double centre, double width, bool stop,
           std::function<double(double)> prototype)
 {
-    return {design, {{Dsp::kOrderId, double(order)}, {Dsp::kFrequencyId, centre}, {Dsp::kBandwidthHzId, width}},
+    return {design,
+            {{Dsp::kOrderId, double(order)}, {Dsp::kFrequencyId, centre}, {Dsp::kBandwidthHzId, width}},
             [=](double w, double fs) {
                 const double omega = BandOmega(w, fs, centre, width);
                 return prototype(stop ? 1.0 / omega : omega);
@@ -158,8 +161,9 @@ Case RbjCase(const char* design, double f, double q)
     const int qId = std::string(design) == "RbjLowPass" || std::string(design) == "RbjHighPass"
                         ? Dsp::kResonanceId
                         : Dsp::kBandwidthOctavesId;
-    return {design, {{Dsp::kFrequencyId, f}, {qId, q}},
-            [=](double w, double fs) { return Rbj(design, q, Prewarped(w, fs, f)); }};
+    return {design, {{Dsp::kFrequencyId, f}, {qId, q}}, [=](double w, double fs) {
+                return Rbj(design, q, Prewarped(w, fs, f));
+            }};
 }
 
 std::vector<Case> Cases()
@@ -199,8 +203,7 @@ std::vector<Case> Cases()
     cases.push_back(WithSetting(Band("ButterworthBandShelf2", 2, 350, 300, false, shelf(2, 9)), {Dsp::kGainId, 9}));
     cases.push_back(
         WithSetting(Band("ButterworthBandShelf2", 2, 1600, 1000, false, shelf(2, -12)), {Dsp::kGainId, -12}));
-    cases.push_back(
-        WithSetting(Band("ButterworthBandShelf2", 1, 12000, 2000, false, shelf(1, 6)), {Dsp::kGainId, 6}));
+    cases.push_back(WithSetting(Band("ButterworthBandShelf2", 1, 12000, 2000, false, shelf(1, 6)), {Dsp::kGainId, 6}));
 
     for (const char* design : {"ChebyshevILowPass4", "ChebyshevILowPass4FormI"}) {
         for (int order = 1; order <= 4; ++order)

@@ -198,7 +198,7 @@ TEST(CurveActions, ShortCurvesAreLeftAlone)
         uint32_t action;
     };
     const Case cases[] = {
-        {1, kSmoothCurve},       {1, kMirrorPositivePart}, {1, kMirrorNegativePart},
+        {1, kSmoothCurve},        {1, kMirrorPositivePart}, {1, kMirrorNegativePart},
         {3, kSmoothZeroCrossing}, {7, kQuantize8},
     };
     for (const Case& c : cases)

@@ -58,7 +58,8 @@ TEST(CurveLibrary, ValuesTheFormulasFix)
     for (const Case& c : cases)
     {
         EXPECT_EQ(Point(c.slot, c.point), c.value) << "slot " << c.slot << " point " << c.point;
-        EXPECT_EQ(std::signbit(Point(c.slot, c.point)), std::signbit(c.value)) << "slot " << c.slot << " point " << c.point;
+        EXPECT_EQ(std::signbit(Point(c.slot, c.point)), std::signbit(c.value))
+            << "slot " << c.slot << " point " << c.point;
     }
 }
 

@@ -69,14 +69,11 @@ TEST(DistortionCurve, LookupInterpolatesByMode)
         double expected;
     };
     const double y0 = p[1022], y1 = p[1023], y2 = p[1024], y3 = p[1025];
-    const double hermite = 0.5 * y1 + 0.125 * ((y1 - y0) * 0.5 + (y2 - y1) * 0.5) - 0.125 * ((y2 - y1) * 0.5 + (y3 - y2) * 0.5) + 0.5 * y2;
+    const double hermite =
+        0.5 * y1 + 0.125 * ((y1 - y0) * 0.5 + (y2 - y1) * 0.5) - 0.125 * ((y2 - y1) * 0.5 + (y3 - y2) * 0.5) + 0.5 * y2;
     const Case cases[] = {
-        {0, y1},
-        {1, 0.5 * y1 + 0.5 * y2},
-        {2, 0.5 * y1 + 0.5 * y2},
-        {3, CubicInterpolate(y0, y1, y2, y3, 0.5)},
-        {4, hermite},
-        {7, 0.5 * y1 + 0.5 * y2},
+        {0, y1},      {1, 0.5 * y1 + 0.5 * y2}, {2, 0.5 * y1 + 0.5 * y2}, {3, CubicInterpolate(y0, y1, y2, y3, 0.5)},
+        {4, hermite}, {7, 0.5 * y1 + 0.5 * y2},
     };
     for (const Case& c : cases)
     {
@@ -116,7 +113,8 @@ double ReferenceLookup(const DistortionCurve& curve, double x, const double* tab
         const double m1 = (y2 - y1) * 0.5 + (y3 - y2) * 0.5;
         const double t2 = t * t;
         const double t3 = t2 * t;
-        return (2.0 * t3 - 3.0 * t2 + 1.0) * y1 + (t3 - 2.0 * t2 + t) * m0 + (t3 - t2) * m1 + (3.0 * t2 - 2.0 * t3) * y2;
+        return (2.0 * t3 - 3.0 * t2 + 1.0) * y1 + (t3 - 2.0 * t2 + t) * m0 + (t3 - t2) * m1 +
+               (3.0 * t2 - 2.0 * t3) * y2;
     }
     default:
         return (1.0 - t) * y1 + t * y2;
@@ -130,8 +128,9 @@ TEST(DistortionCurve, LookupsGiveExactlyThePlainFormulasInEveryMode)
     DistortionCurve curve(kPoints);
     FillWavy(curve);
     const double* table = curve.Points();
-    std::vector<double> inputs = {-1.0, 1.0, -7.5, 7.5, kNaN, kInfinity, -kInfinity, 0.0, -0.0,
-                                  1023.0 / 2047.0 * 2.0 - 1.0, 1.0 - 1e-17, -1.0 + 1e-16};
+    std::vector<double> inputs = {-1.0,        1.0,         -7.5, 7.5,  kNaN,
+                                  kInfinity,   -kInfinity,  0.0,  -0.0, 1023.0 / 2047.0 * 2.0 - 1.0,
+                                  1.0 - 1e-17, -1.0 + 1e-16};
     for (int i = 0; i < 4001; ++i)
         inputs.push_back(1.1 * std::sin(i * 0.7137));
     for (const uint32_t mode : {0u, 1u, 2u, 3u, 4u, 9u})

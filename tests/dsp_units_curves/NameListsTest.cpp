@@ -14,9 +14,9 @@ TEST(NameLists, ShapeNamesByIndex)
         const char* name;
     };
     const Case cases[] = {
-        {0, "Linear"},           {9, "Transistor"},      {15, "Fuzz-Drive1"},     {38, "MadCat"},
-        {57, "Stairway-2-Hell"}, {58, "Zivevo Zazarada"}, {80, "Thrashcore/VRN"}, {81, "Distortion"},
-        {UINT32_MAX, "Distortion"},
+        {0, "Linear"},          {9, "Transistor"},       {15, "Fuzz-Drive1"},
+        {38, "MadCat"},         {57, "Stairway-2-Hell"}, {58, "Zivevo Zazarada"},
+        {80, "Thrashcore/VRN"}, {81, "Distortion"},      {UINT32_MAX, "Distortion"},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(GetDistortionShapeName(c.index), c.name) << c.index;

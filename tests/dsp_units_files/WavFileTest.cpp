@@ -264,11 +264,8 @@ TEST(WavFile, RefusesRecordsItCannotWrite)
         size_t frames;
     };
     const Case cases[] = {
-        {"no frames", 4, 1, 0},
-        {"sample size 5", 5, 1, 4},
-        {"sample size 0", 0, 1, 4},
-        {"no channels", 2, 0, 4},
-        {"three channels", 2, 3, 4},
+        {"no frames", 4, 1, 0},   {"sample size 5", 5, 1, 4},  {"sample size 0", 0, 1, 4},
+        {"no channels", 2, 0, 4}, {"three channels", 2, 3, 4},
     };
     for (const Case& c : cases)
     {

@@ -12,9 +12,9 @@ struct WavFixture
     uint16_t format = 1;
     uint16_t channels = 1;
     uint16_t bits = 16;
-    std::string extraChunk;          // inserted, with its 8-byte header, before "data"
+    std::string extraChunk; // inserted, with its 8-byte header, before "data"
     bool withDataChunk = true;
-    int64_t claimedDataBytes = -1;   // -1: the real size
+    int64_t claimedDataBytes = -1; // -1: the real size
     std::vector<uint8_t> samples;
 
     template <typename T>
@@ -36,8 +36,14 @@ struct WavFixture
     {
         std::vector<uint8_t> out;
         auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
-        auto u16 = [&](uint32_t v) { out.push_back(uint8_t(v)); out.push_back(uint8_t(v >> 8)); };
-        auto u32 = [&](uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+        auto u16 = [&](uint32_t v) {
+            out.push_back(uint8_t(v));
+            out.push_back(uint8_t(v >> 8));
+        };
+        auto u32 = [&](uint32_t v) {
+            u16(v & 0xFFFF);
+            u16(v >> 16);
+        };
         const uint32_t dataBytes = claimedDataBytes < 0 ? uint32_t(samples.size()) : uint32_t(claimedDataBytes);
         const uint32_t extraBytes = extraChunk.empty() ? 0 : uint32_t(8 + extraChunk.size());
         tag("RIFF");

@@ -32,7 +32,11 @@ TEST(BandSplitFilter, FreshUnitSplitsAt200Hz)
 
 TEST(BandSplitFilter, SplitValuesAreClampedTo20To21000Hz)
 {
-    struct Case { double v; double hz; };
+    struct Case
+    {
+        double v;
+        double hz;
+    };
     const Case cases[] = {{0.0, 20.0}, {1.0, 21000.0}, {-2.0, 20.0}, {0.5, 10.0 * std::sqrt(2204.0)}};
     for (const Case& c : cases)
     {
@@ -51,7 +55,11 @@ TEST(BandSplitFilter, SplitValuesAreClampedTo20To21000Hz)
 
 TEST(BandSplitFilter, LinkMakesTheHighSplitSetTheLowSplit)
 {
-    struct Case { bool link; double lowHz; };
+    struct Case
+    {
+        bool link;
+        double lowHz;
+    };
     const Case cases[] = {{true, 21000.0}, {false, 20.0}};
     for (const Case& c : cases)
     {
@@ -71,7 +79,11 @@ TEST(BandSplitFilter, LinkMakesTheHighSplitSetTheLowSplit)
 TEST(BandSplitFilter, SlopeChoosesTheOrderAtTheSameCutoff)
 {
     // A decade above the cutoff a Butterworth low pass of order N is down by about 10^-N.
-    struct Case { uint32_t slope; double decadeAbove; };
+    struct Case
+    {
+        uint32_t slope;
+        double decadeAbove;
+    };
     const Case cases[] = {{0, 0.1}, {1, 0.01}, {2, 1e-4}, {3, 1e-8}};
     BandSplitFilter splitter;
     splitter.Prepare(kRate, BandSplitFilter::kInitialFrames);
@@ -189,7 +201,14 @@ double LargestStep(const std::vector<double>& band, int from, int to)
 // would start from its old memory with a jump.
 TEST(BandSplitFilter, SlopeChangeCrossfadesWithoutAStep)
 {
-    struct Case { const char* name; bool lowSide; uint32_t from; uint32_t to; double hz; };
+    struct Case
+    {
+        const char* name;
+        bool lowSide;
+        uint32_t from;
+        uint32_t to;
+        double hz;
+    };
     const Case cases[] = {
         {"low pass, order 2 to 8", true, 1, 3, 100.0},
         {"high pass, order 8 to 1", false, 3, 0, 200.0},
@@ -201,7 +220,8 @@ TEST(BandSplitFilter, SlopeChangeCrossfadesWithoutAStep)
     {
         SCOPED_TRACE(c.name);
         const std::vector<double> band = SlopeChangeBand(c.lowSide, c.from, c.to, c.hz, kRate, kChange, kEnd);
-        const double settled = std::max(LargestStep(band, kChange - 1024, kChange), LargestStep(band, kEnd - 1024, kEnd));
+        const double settled =
+            std::max(LargestStep(band, kChange - 1024, kChange), LargestStep(band, kEnd - 1024, kEnd));
         // Two designs of different phase crossfaded step a little further than either; a
         // switch at once stepped by several times as much.
         EXPECT_LT(LargestStep(band, kChange - 1, kEnd), 1.25 * settled);
@@ -213,7 +233,13 @@ TEST(BandSplitFilter, SlopeChangeCrossfadesWithoutAStep)
 // apart, so the crossfade between them costs under 2 dB.
 TEST(BandSplitFilter, SlopeChangeKeepsTheBandsLevel)
 {
-    struct Case { bool lowSide; uint32_t from; uint32_t to; double rate; };
+    struct Case
+    {
+        bool lowSide;
+        uint32_t from;
+        uint32_t to;
+        double rate;
+    };
     const Case cases[] = {
         {true, 0, 3, 44100.0},
         {true, 0, 3, 96000.0},

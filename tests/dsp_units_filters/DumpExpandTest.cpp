@@ -25,16 +25,20 @@ double Cutoff(const Dsp::Filter& design)
 TEST(DumpExpand, AmountMovesOneCutoffAndIsClampedAtLowRates)
 {
     const double halfway = 10.0 * std::sqrt(2204.0);
-    struct Case { double rate; double amount; double stored; double lowPass; double highPass; double shown; };
+    struct Case
+    {
+        double rate;
+        double amount;
+        double stored;
+        double lowPass;
+        double highPass;
+        double shown;
+    };
     const Case cases[] = {
-        {44100.0, 0.5, 0.5, 21000.0, 20.0, 20.0},
-        {44100.0, 0.25, 0.25, halfway, 20.0, halfway},
-        {44100.0, 0.75, 0.75, 21000.0, halfway, halfway},
-        {44100.0, 0.0, 0.0, 20.0, 20.0, 20.0},
-        {44100.0, 1.3, 1.0, 21000.0, 21000.0, 21000.0},
-        {44100.0, -0.2, 0.0, 20.0, 20.0, 20.0},
-        {22050.0, 0.5, 0.5, 21000.0, 20.0, 20.0},
-        {96000.0, 0.5, 0.5, 22040.0, 10.0, 10.0},
+        {44100.0, 0.5, 0.5, 21000.0, 20.0, 20.0},         {44100.0, 0.25, 0.25, halfway, 20.0, halfway},
+        {44100.0, 0.75, 0.75, 21000.0, halfway, halfway}, {44100.0, 0.0, 0.0, 20.0, 20.0, 20.0},
+        {44100.0, 1.3, 1.0, 21000.0, 21000.0, 21000.0},   {44100.0, -0.2, 0.0, 20.0, 20.0, 20.0},
+        {22050.0, 0.5, 0.5, 21000.0, 20.0, 20.0},         {96000.0, 0.5, 0.5, 22040.0, 10.0, 10.0},
         {192000.0, 0.0, 0.0, 10.0, 10.0, 10.0},
     };
     for (const Case& c : cases)
@@ -79,7 +83,12 @@ TEST(DumpExpand, SlopeChoosesTheOrder)
 {
     // At amount 0.25 the low pass sits near 469 Hz; four octaves up the Chebyshev curve
     // (0.01 dB ripple) of order 2 is down to about 0.04, that of order 4 to about 4e-5.
-    struct Case { uint32_t slope; double minimum; double maximum; };
+    struct Case
+    {
+        uint32_t slope;
+        double minimum;
+        double maximum;
+    };
     const Case cases[] = {{0, 0.02, 0.08}, {1, 0.0, 1e-3}};
     for (const Case& c : cases)
     {
@@ -123,7 +132,11 @@ TEST(DumpExpand, BypassedAndFadedOutPassesUnchanged)
 
 TEST(DumpExpand, FreshUnitStartsOnItsOwnCutoffsWithoutABurst)
 {
-    struct Case { double rate; uint32_t slope; };
+    struct Case
+    {
+        double rate;
+        uint32_t slope;
+    };
     const Case cases[] = {{44100.0, 0}, {44100.0, 1}, {48000.0, 1}, {96000.0, 1}};
     for (const Case& c : cases)
     {

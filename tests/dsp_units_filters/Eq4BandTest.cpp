@@ -48,7 +48,13 @@ TEST(Eq4Band, FlatGainsPassTheSignal)
 
 TEST(Eq4Band, EachBandBoostsItsOwnRegion)
 {
-    struct Case { const char* band; void (Eq4Band::*set)(double); double boostedHz; double untouchedHz; };
+    struct Case
+    {
+        const char* band;
+        void (Eq4Band::*set)(double);
+        double boostedHz;
+        double untouchedHz;
+    };
     const Case cases[] = {
         {"bass", &Eq4Band::SetBassGain, 0.0, kRate / 2.0},
         {"low mid", &Eq4Band::SetLowMidGain, 350.0, kRate / 2.0},
@@ -59,7 +65,8 @@ TEST(Eq4Band, EachBandBoostsItsOwnRegion)
     {
         Eq4Band eq;
         eq.Prepare(kRate, Eq4Band::kInitialFrames);
-        for (auto set : {&Eq4Band::SetBassGain, &Eq4Band::SetLowMidGain, &Eq4Band::SetHighMidGain, &Eq4Band::SetHighGain})
+        for (auto set :
+             {&Eq4Band::SetBassGain, &Eq4Band::SetLowMidGain, &Eq4Band::SetHighMidGain, &Eq4Band::SetHighGain})
             (eq.*set)(0.5);
         (eq.*c.set)(1.0);
         Settle(ProcessOf(eq), 1024);
@@ -72,7 +79,11 @@ TEST(Eq4Band, EachBandBoostsItsOwnRegion)
 
 TEST(Eq4Band, GainsReadBackInDecibels)
 {
-    struct Case { double v; double db; };
+    struct Case
+    {
+        double v;
+        double db;
+    };
     const Case cases[] = {{0.0, -24.0}, {0.5, 0.0}, {1.0, 24.0}, {0.75, 12.0}, {1.5, 24.0}, {-1.0, -24.0}};
     for (const Case& c : cases)
     {
@@ -93,10 +104,17 @@ TEST(Eq4Band, FreshDesignsStartOnTheirBandsWithoutGlide)
 {
     Eq4Band eq;
     eq.Prepare(48000.0, Eq4Band::kInitialFrames);
-    struct Case { Eq4Band::Band band; double hz; double width; };
+    struct Case
+    {
+        Eq4Band::Band band;
+        double hz;
+        double width;
+    };
     const Case cases[] = {
-        {Eq4Band::kBass, 150.0, 0.0}, {Eq4Band::kLowMid, 350.0, 300.0},
-        {Eq4Band::kHighMid, 1600.0, 1000.0}, {Eq4Band::kHigh, 4000.0, 0.0},
+        {Eq4Band::kBass, 150.0, 0.0},
+        {Eq4Band::kLowMid, 350.0, 300.0},
+        {Eq4Band::kHighMid, 1600.0, 1000.0},
+        {Eq4Band::kHigh, 4000.0, 0.0},
     };
     for (const Case& c : cases)
     {
@@ -154,13 +172,24 @@ TEST(Eq4Band, BandsThatSatOutComeBackAsIfTheyHadRunAllAlong)
 {
     constexpr int kBlock = 512;
     constexpr int kBlocks = 24;
-    struct Change { int block; void (Eq4Band::*set)(double); double value; };
-    struct Case { const char* name; std::vector<Change> changes; };
+    struct Change
+    {
+        int block;
+        void (Eq4Band::*set)(double);
+        double value;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Change> changes;
+    };
     const Case cases[] = {
         {"bass leaves 0 dB", {{10, &Eq4Band::SetBassGain, 1.0}}},
         {"low mid leaves 0 dB behind a flat bass", {{10, &Eq4Band::SetLowMidGain, 0.2}}},
         {"bass back to flat, then out again",
-         {{0, &Eq4Band::SetHighGain, 0.8}, {0, &Eq4Band::SetBassGain, 0.9}, {5, &Eq4Band::SetBassGain, 0.5},
+         {{0, &Eq4Band::SetHighGain, 0.8},
+          {0, &Eq4Band::SetBassGain, 0.9},
+          {5, &Eq4Band::SetBassGain, 0.5},
           {12, &Eq4Band::SetBassGain, 0.1}}},
         {"a change in the first block", {{1, &Eq4Band::SetHighMidGain, 0.0}}},
     };

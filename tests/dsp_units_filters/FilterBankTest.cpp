@@ -28,7 +28,14 @@ int ChangedParam(const Dsp::FilterParams& before, const Dsp::Filter& design)
 
 TEST(FilterBank, TypeTableSelectsDesignOrderAndResonanceTarget)
 {
-    struct Case { int type; const char* design; int kind; double order; int resonanceId; };
+    struct Case
+    {
+        int type;
+        const char* design;
+        int kind;
+        double order;
+        int resonanceId;
+    };
     const Case cases[] = {
         {-1, "RBJ Low Pass", 0, kNone, Dsp::kResonanceId},
         {0, "RBJ Low Pass", 0, kNone, Dsp::kResonanceId},
@@ -96,7 +103,13 @@ TEST(FilterBank, FreshDesignsHoldRecordDefaultsExceptOrder)
 
 TEST(FilterBank, ResonanceValuesWrittenIntoDesigns)
 {
-    struct Case { int type; double r; int id; double expected; };
+    struct Case
+    {
+        int type;
+        double r;
+        int id;
+        double expected;
+    };
     const Case cases[] = {
         {0, 0.0, Dsp::kResonanceId, 0.0625},
         {0, 1.0, Dsp::kResonanceId, 16.0},
@@ -122,7 +135,11 @@ TEST(FilterBank, ResonanceValuesWrittenIntoDesigns)
 
 TEST(FilterBank, CutoffIsRaisedTo20HzAndNotLimitedAbove)
 {
-    struct Case { double hz; double expected; };
+    struct Case
+    {
+        double hz;
+        double expected;
+    };
     const Case cases[] = {{5.0, 20.0}, {21000.0, 21000.0}, {440.0, 440.0}, {-3.0, 20.0}};
     for (const Case& c : cases)
     {

@@ -6,7 +6,12 @@
 
 TEST(FilterType, NamesOfEveryTypeAndOfUnknownTypes)
 {
-    struct Case { int type; const char* longName; const char* shortName; };
+    struct Case
+    {
+        int type;
+        const char* longName;
+        const char* shortName;
+    };
     const Case cases[] = {
         {-1, "", ""},
         {0, "RBJ LowPass", "RBJ-LP"},
@@ -57,14 +62,17 @@ TEST(FilterType, EveryLongNameParsesBackToItsType)
 
 TEST(FilterType, ParsesAliasesAndRejectsOtherTexts)
 {
-    struct Case { const char* name; int expected; };
+    struct Case
+    {
+        const char* name;
+        int expected;
+    };
     const Case cases[] = {
-        {"RBJ-LP", 0}, {"RBJ-HP", 1}, {"RBJ-BP", 2}, {"RBJ-BP1", 2}, {"RBJ-BP2", 3}, {"RBJ-BS", 4},
-        {"HP 6dB", 17}, {"HP 12dB", 18}, {"HP 18dB", 19}, {"HP 24dB", 20}, {"HP 48dB", 21},
-        {"LP 6dB", 22}, {"LP 12dB", 23}, {"LP 18dB", 24}, {"LP 24dB", 25}, {"LP 48dB", 26},
-        {"BP 12dB", 29}, {"BS 12dB", 30},
-        {"SV LP", 0}, {"BesselHP", 0}, {"CH-HP6", 0}, {"BW-LP12", 0}, {"BW-BS12", 0},
-        {"rbj lowpass", 0}, {"LP 12dB ", 0}, {" LP 12dB", 0}, {"", 0}, {nullptr, 0},
+        {"RBJ-LP", 0},   {"RBJ-HP", 1},   {"RBJ-BP", 2},   {"RBJ-BP1", 2},  {"RBJ-BP2", 3},  {"RBJ-BS", 4},
+        {"HP 6dB", 17},  {"HP 12dB", 18}, {"HP 18dB", 19}, {"HP 24dB", 20}, {"HP 48dB", 21}, {"LP 6dB", 22},
+        {"LP 12dB", 23}, {"LP 18dB", 24}, {"LP 24dB", 25}, {"LP 48dB", 26}, {"BP 12dB", 29}, {"BS 12dB", 30},
+        {"SV LP", 0},    {"BesselHP", 0}, {"CH-HP6", 0},   {"BW-LP12", 0},  {"BW-BS12", 0},  {"rbj lowpass", 0},
+        {"LP 12dB ", 0}, {" LP 12dB", 0}, {"", 0},         {nullptr, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseFilterType(c.name), c.expected) << (c.name ? c.name : "(null)");

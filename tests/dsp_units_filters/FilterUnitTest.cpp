@@ -60,18 +60,25 @@ TEST(FilterUnit, SettledMagnitudeOfEveryTypeAtDcCutoffAndNyquist)
 {
     // Cutoff 1 kHz, resonance 0.5: Q 1 for the RBJ types, Q 5.53 for the state-variable ones,
     // 6 dB ripple for Chebyshev and Elliptic, a 68 Hz band for the prototype band types.
-    struct Case { int type; double dc; double cutoff; double nyquist; };
+    struct Case
+    {
+        int type;
+        double dc;
+        double cutoff;
+        double nyquist;
+    };
     const Case cases[] = {
-        {0, 1.0, 1.0, 0.0}, {1, 0.0, 1.0, 1.0}, {2, 0.0, 1.0, 0.0}, {3, 0.0, 1.0, 0.0}, {4, 1.0, 0.0, 1.0},
-        {5, 1.0, 5.5303, 0.0}, {6, 0.0, 5.5303, 1.0}, {7, 0.0, 1.0, 0.0}, {8, 1.0, 0.0, 1.0},
-        {9, 0.0, 0.8321, 1.0}, {10, 1.0, 0.8321, 0.0}, {11, 0.0, 1.0, 0.0}, {12, 1.0, 0.0009, 1.0},
-        {13, 0.0192, 0.5012, 0.5010}, {14, 0.5012, 0.5012, 0.0192}, {15, 0.5675, 0.9989, 0.5670},
-        {16, 0.9988, 0.5659, 0.9982},
-        {17, 0.0, 0.5012, 1.0}, {18, 0.0, 0.5012, 0.5010}, {19, 0.0, 0.5012, 0.9992}, {20, 0.0, 0.5012, 0.5006},
-        {21, 0.0, 0.5012, 0.4996},
-        {22, 1.0, 0.5012, 0.0}, {23, 0.5012, 0.5012, 0.0}, {24, 1.0, 0.5012, 0.0}, {25, 0.5012, 0.5012, 0.0},
-        {26, 0.5012, 0.5012, 0.0},
-        {27, 0.0, 0.7071, 1.0}, {28, 1.0, 0.7071, 0.0}, {29, 0.0, 1.0, 0.0}, {30, 1.0, 0.0003, 1.0},
+        {0, 1.0, 1.0, 0.0},           {1, 0.0, 1.0, 1.0},           {2, 0.0, 1.0, 0.0},
+        {3, 0.0, 1.0, 0.0},           {4, 1.0, 0.0, 1.0},           {5, 1.0, 5.5303, 0.0},
+        {6, 0.0, 5.5303, 1.0},        {7, 0.0, 1.0, 0.0},           {8, 1.0, 0.0, 1.0},
+        {9, 0.0, 0.8321, 1.0},        {10, 1.0, 0.8321, 0.0},       {11, 0.0, 1.0, 0.0},
+        {12, 1.0, 0.0009, 1.0},       {13, 0.0192, 0.5012, 0.5010}, {14, 0.5012, 0.5012, 0.0192},
+        {15, 0.5675, 0.9989, 0.5670}, {16, 0.9988, 0.5659, 0.9982}, {17, 0.0, 0.5012, 1.0},
+        {18, 0.0, 0.5012, 0.5010},    {19, 0.0, 0.5012, 0.9992},    {20, 0.0, 0.5012, 0.5006},
+        {21, 0.0, 0.5012, 0.4996},    {22, 1.0, 0.5012, 0.0},       {23, 0.5012, 0.5012, 0.0},
+        {24, 1.0, 0.5012, 0.0},       {25, 0.5012, 0.5012, 0.0},    {26, 0.5012, 0.5012, 0.0},
+        {27, 0.0, 0.7071, 1.0},       {28, 1.0, 0.7071, 0.0},       {29, 0.0, 1.0, 0.0},
+        {30, 1.0, 0.0003, 1.0},
     };
     // The denormal guard alternates at Nyquist and adds a few 1e-4 there.
     const double tolerance = 2e-3;
@@ -93,7 +100,12 @@ TEST(FilterUnit, BalanceSelectsOneFilterOrGlidesBetweenThem)
 {
     const std::vector<double> noise = WhiteNoise(512, 0.5, 7);
     auto onlyFirst = [](int) {};
-    struct Case { double balance; double target; int sameSlot; };
+    struct Case
+    {
+        double balance;
+        double target;
+        int sameSlot;
+    };
     // With the balance at an end, the other slot's type does not matter.
     const Case cases[] = {{0.0, 0.0, 0}, {1.0, 1.0, 1}};
     for (const Case& c : cases)
@@ -135,7 +147,11 @@ TEST(FilterUnit, TransitionSpeedSetsTheCutoffGlide)
 {
     // Setting the same cutoff again restarts the glide: before the glide has run out that
     // bends the output, afterwards it changes nothing. So the glide length shows in the output.
-    struct Case { int speed; int expectedLength; };
+    struct Case
+    {
+        int speed;
+        int expectedLength;
+    };
     const Case cases[] = {{0, 2048}, {1, 512}, {2, 256}, {5, 512}};
     const std::vector<double> noise = WhiteNoise(4096, 0.5, 3);
     for (const Case& c : cases)
@@ -147,10 +163,12 @@ TEST(FilterUnit, TransitionSpeedSetsTheCutoffGlide)
             unit->SetTransitionSpeed(c.speed);
             EXPECT_EQ(unit->TransitionLength(), c.expectedLength);
             unit->SetCutoff(1000.0);
-            return Render(*unit, noise, 1, [&](int frame) {
-                       if (frame == reselectAt)
-                           unit->SetCutoff(1000.0);
-                   }).left;
+            return Render(*unit, noise, 1,
+                          [&](int frame) {
+                              if (frame == reselectAt)
+                                  unit->SetCutoff(1000.0);
+                          })
+                .left;
         };
         const std::vector<double> plain = render(-1);
         EXPECT_NE(render(c.expectedLength - 1), plain) << c.speed;
@@ -194,7 +212,13 @@ TEST(FilterUnit, BlockLongerThanTheWorkBuffersPassesUnchanged)
 
 TEST(FilterUnit, CutoffReachesDesignsAndStateVariableFiltersWithTheirOwnLimits)
 {
-    struct Case { double rate; double hz; double design; double stateVariable; };
+    struct Case
+    {
+        double rate;
+        double hz;
+        double design;
+        double stateVariable;
+    };
     const Case cases[] = {
         {44100.0, 21000.0, 21000.0, 20000.0},
         {22050.0, 21000.0, 21000.0, 10804.5},
@@ -295,7 +319,11 @@ TEST(FilterUnit, SelectingATypeCarriesCutoffResonanceAndTransitionLength)
 TEST(FilterUnit, FirstSelectionOfAHighOrderTypeGlidesWithoutABurst)
 {
     // The design glides only its cutoff and resonance: its order is its own from the start.
-    struct Case { int type; double resonance; };
+    struct Case
+    {
+        int type;
+        double resonance;
+    };
     const Case cases[] = {{26, 0.0}, {26, 1.0}, {21, 0.0}, {21, 1.0}, {25, 1.0}};
     for (const Case& c : cases)
     {

@@ -41,7 +41,12 @@ TEST(HqFilterUnit, ModeOffFadesOutThenLeavesEveryBlockExactly)
 
 TEST(HqFilterUnit, ModesSetTheBandEdges)
 {
-    struct Case { uint32_t mode; double lowPassHz; double highPassHz; };
+    struct Case
+    {
+        uint32_t mode;
+        double lowPassHz;
+        double highPassHz;
+    };
     // Other modes keep the edges the filters had; a fresh unit has those of mode 1.
     const Case cases[] = {{0, 20000.0, 20.0}, {1, 20000.0, 20.0}, {2, 20000.0, 40.0}, {3, 20000.0, 20.0}};
     for (const Case& c : cases)
@@ -59,12 +64,17 @@ TEST(HqFilterUnit, ModesSetTheBandEdges)
 TEST(HqFilterUnit, BandModesAttenuateOutsideTheBand)
 {
     // Fourth-order Bessel edges: gentle near the edge, -3 dB about an octave outside it.
-    struct Case { uint32_t mode; double hz; double minimum; double maximum; };
+    struct Case
+    {
+        uint32_t mode;
+        double hz;
+        double minimum;
+        double maximum;
+    };
     const Case cases[] = {
-        {1, 1000.0, 0.999, 1.001}, {2, 1000.0, 0.999, 1.001},
-        {1, 20.0, 0.92, 0.94}, {2, 40.0, 0.92, 0.94}, {1, 20000.0, 0.92, 0.94}, {2, 20000.0, 0.92, 0.94},
-        {1, 5.0, 0.24, 0.26}, {2, 10.0, 0.24, 0.26}, {2, 5.0, 0.0, 0.03},
-        {1, 2.0, 0.0, 0.011}, {1, 22000.0, 0.0, 1e-4},
+        {1, 1000.0, 0.999, 1.001}, {2, 1000.0, 0.999, 1.001}, {1, 20.0, 0.92, 0.94},   {2, 40.0, 0.92, 0.94},
+        {1, 20000.0, 0.92, 0.94},  {2, 20000.0, 0.92, 0.94},  {1, 5.0, 0.24, 0.26},    {2, 10.0, 0.24, 0.26},
+        {2, 5.0, 0.0, 0.03},       {1, 2.0, 0.0, 0.011},      {1, 22000.0, 0.0, 1e-4},
     };
     for (const Case& c : cases)
     {

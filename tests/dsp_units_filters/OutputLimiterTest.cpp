@@ -45,7 +45,15 @@ TEST(OutputLimiter, ModeOffLeavesSamplesAndState)
 
 TEST(OutputLimiter, CeilingAndKneePerMode)
 {
-    struct Case { uint32_t mode; double threshold; double input; double expected; double kneeStart; double kneeEnd; };
+    struct Case
+    {
+        uint32_t mode;
+        double threshold;
+        double input;
+        double expected;
+        double kneeStart;
+        double kneeEnd;
+    };
     const Case cases[] = {
         {3, 0.5, 1.0, 0.5005, 0.49, 0.51},
         {3, 0.5, 0.3, 0.3, 0.49, 0.51},
@@ -195,14 +203,18 @@ TEST(OutputLimiter, SharedChannelBufferIsLimitedOnce)
 // of a steady loud input glides instead, and settles where the new setting puts it.
 TEST(OutputLimiter, ModeAndMakeUpSwitchesGlide)
 {
-    struct Case { const char* name; uint32_t fromMode; bool fromMakeUp; uint32_t toMode; bool toMakeUp; };
+    struct Case
+    {
+        const char* name;
+        uint32_t fromMode;
+        bool fromMakeUp;
+        uint32_t toMode;
+        bool toMakeUp;
+    };
     const Case cases[] = {
-        {"hard to off", 3, false, 0, false},
-        {"off to hard", 0, false, 3, false},
-        {"soft to hard, made up", 1, true, 3, true},
-        {"make-up on", 2, false, 2, true},
-        {"make-up off", 2, true, 2, false},
-        {"medium made up, to off", 2, true, 0, false},
+        {"hard to off", 3, false, 0, false},         {"off to hard", 0, false, 3, false},
+        {"soft to hard, made up", 1, true, 3, true}, {"make-up on", 2, false, 2, true},
+        {"make-up off", 2, true, 2, false},          {"medium made up, to off", 2, true, 0, false},
     };
     constexpr double kInput = 0.9;
     constexpr int32_t kFrames = 40000;

@@ -86,8 +86,8 @@ TEST(Stability, FilterUnitEveryTypeAtExtremeCutoffAndResonance)
                     unit.SetCutoff(cutoff);
                     const Process process = [&](double* const*, double* const* io, int n) { unit.Process(io, n); };
                     Settle(process, [&] { unit.Reset(); });
-                    ExpectBounded(std::string(GetFilterTypeName(type)) + ", " + std::to_string(cutoff) + " Hz, resonance " +
-                                      std::to_string(resonance) + At(rate),
+                    ExpectBounded(std::string(GetFilterTypeName(type)) + ", " + std::to_string(cutoff) +
+                                      " Hz, resonance " + std::to_string(resonance) + At(rate),
                                   process);
                 }
 }
@@ -130,7 +130,8 @@ TEST(Stability, OutputSweepAcrossAmountAndSlope)
                 sweep.SetAmount(amount);
                 const Process process = [&](double* const*, double* const* io, int n) { sweep.Process(io, n); };
                 Settle(process, [&] { sweep.Reset(); });
-                ExpectBounded("amount " + std::to_string(amount) + ", slope " + std::to_string(slope) + At(rate), process);
+                ExpectBounded("amount " + std::to_string(amount) + ", slope " + std::to_string(slope) + At(rate),
+                              process);
             }
 }
 
@@ -162,7 +163,8 @@ TEST(Stability, SubBandProcessorAcrossSlopesAndSplits)
                 unit.equaliser.SetBassGain(1.0);
                 const Process process = [&](double* const* in, double* const* out, int n) { unit.Process(in, out, n); };
                 Settle(process, [&] { unit.Reset(); });
-                ExpectBounded("slope " + std::to_string(slope) + ", split " + std::to_string(split) + At(rate), process);
+                ExpectBounded("slope " + std::to_string(slope) + ", split " + std::to_string(split) + At(rate),
+                              process);
             }
 }
 

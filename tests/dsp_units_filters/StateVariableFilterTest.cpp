@@ -23,17 +23,31 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 template <typename Filter>
 double Magnitude(Filter& filter, double hz, double rate)
 {
-    return MagnitudeAt(ImpulseResponse([&](double* const* io, int n) { filter.ProcessBlock(io, n); }, 1 << 15), hz, rate);
+    return MagnitudeAt(ImpulseResponse([&](double* const* io, int n) { filter.ProcessBlock(io, n); }, 1 << 15), hz,
+                       rate);
+}
+
+template <typename Filter>
+double MagnitudeWith1kHzCutoff(double hz, double rate)
+{
+    Filter filter;
+    filter.SetCutoff(1000.0);
+    return Magnitude(filter, hz, rate);
 }
 
 } // namespace
 
 TEST(StateVariableFilter, CutoffIsClampedToAudibleRangeAndSampleRate)
 {
-    struct Case { double rate; double hz; double expected; };
+    struct Case
+    {
+        double rate;
+        double hz;
+        double expected;
+    };
     const Case cases[] = {
         {44100.0, 25000.0, 20000.0}, {22050.0, 25000.0, 10804.5}, {44100.0, 5.0, 20.0},
-        {44100.0, 1234.5, 1234.5}, {8000.0, 5000.0, 3920.0},
+        {44100.0, 1234.5, 1234.5},   {8000.0, 5000.0, 3920.0},
     };
     for (const Case& c : cases)
     {
@@ -57,7 +71,12 @@ TEST(StateVariableFilter, RateDropLowersCutoffAndRateRiseRestoresIt)
 
 TEST(StateVariableFilter, ResonanceMapsToQ)
 {
-    struct Case { double r; double lowPassQ; double bandStopQ; };
+    struct Case
+    {
+        double r;
+        double lowPassQ;
+        double bandStopQ;
+    };
     const Case cases[] = {
         {0.0, kButterworthQ, 0.3},
         {1.0, 20.0, 20.0},
@@ -113,24 +132,31 @@ TEST(StateVariableFilter, ResetRecoversFromNonFiniteInput)
 TEST(StateVariableFilter, ResponsesAtFixedFrequencies)
 {
     // 1 kHz cutoff at 44.1 kHz with the lowest resonance.
-    struct Case { const char* type; double hz; double expected; double tolerance; };
+    struct Case
+    {
+        const char* type;
+        double (*magnitude)(double hz, double rate);
+        double hz;
+        double expected;
+        double tolerance;
+    };
     const Case cases[] = {
-        {"low pass", 20.0, 1.0, 1e-3}, {"low pass", 1000.0, kButterworthQ, 1e-3}, {"low pass", 10000.0, 0.0068, 1e-3},
-        {"high pass", 100.0, 0.01, 1e-3}, {"high pass", 1000.0, kButterworthQ, 1e-3}, {"high pass", 10000.0, 1.0, 1e-3},
-        {"band pass", 100.0, 0.1412, 1e-3}, {"band pass", 1000.0, 1.0, 1e-3}, {"band pass", 10000.0, 0.1168, 1e-3},
-        {"band stop", 20.0, 0.9978, 1e-3}, {"band stop", 1000.0, 0.0, 1e-3}, {"band stop", 10000.0, 0.9636, 1e-3},
+        {"low pass", MagnitudeWith1kHzCutoff<LowPass>, 20.0, 1.0, 1e-3},
+        {"low pass", MagnitudeWith1kHzCutoff<LowPass>, 1000.0, kButterworthQ, 1e-3},
+        {"low pass", MagnitudeWith1kHzCutoff<LowPass>, 10000.0, 0.0068, 1e-3},
+        {"high pass", MagnitudeWith1kHzCutoff<HighPass>, 100.0, 0.01, 1e-3},
+        {"high pass", MagnitudeWith1kHzCutoff<HighPass>, 1000.0, kButterworthQ, 1e-3},
+        {"high pass", MagnitudeWith1kHzCutoff<HighPass>, 10000.0, 1.0, 1e-3},
+        {"band pass", MagnitudeWith1kHzCutoff<BandPass>, 100.0, 0.1412, 1e-3},
+        {"band pass", MagnitudeWith1kHzCutoff<BandPass>, 1000.0, 1.0, 1e-3},
+        {"band pass", MagnitudeWith1kHzCutoff<BandPass>, 10000.0, 0.1168, 1e-3},
+        {"band stop", MagnitudeWith1kHzCutoff<BandStop>, 20.0, 0.9978, 1e-3},
+        {"band stop", MagnitudeWith1kHzCutoff<BandStop>, 1000.0, 0.0, 1e-3},
+        {"band stop", MagnitudeWith1kHzCutoff<BandStop>, 10000.0, 0.9636, 1e-3},
     };
     const double rate = 44100.0;
     for (const Case& c : cases)
-    {
-        const std::string type = c.type;
-        double magnitude = 0.0;
-        if (type == "low pass") { LowPass f; f.SetCutoff(1000.0); magnitude = Magnitude(f, c.hz, rate); }
-        if (type == "high pass") { HighPass f; f.SetCutoff(1000.0); magnitude = Magnitude(f, c.hz, rate); }
-        if (type == "band pass") { BandPass f; f.SetCutoff(1000.0); magnitude = Magnitude(f, c.hz, rate); }
-        if (type == "band stop") { BandStop f; f.SetCutoff(1000.0); magnitude = Magnitude(f, c.hz, rate); }
-        EXPECT_NEAR(magnitude, c.expected, c.tolerance) << c.type << " at " << c.hz << " Hz";
-    }
+        EXPECT_NEAR(c.magnitude(c.hz, rate), c.expected, c.tolerance) << c.type << " at " << c.hz << " Hz";
 }
 
 TEST(StateVariableFilter, ResonancePeaksLowPassAtCutoff)
@@ -143,8 +169,14 @@ TEST(StateVariableFilter, ResonancePeaksLowPassAtCutoff)
 
 TEST(StateVariableFilter, ProcessSampleTunesAndAdvancesOnlyChannelZero)
 {
-    struct Case { double rate; double cutoff01; double expectedHz; };
-    const Case cases[] = {{44100.0, 0.0, 20.0}, {44100.0, 1.0, 20000.0}, {22050.0, 1.0, 10804.5}, {44100.0, 0.5, 5015.0}};
+    struct Case
+    {
+        double rate;
+        double cutoff01;
+        double expectedHz;
+    };
+    const Case cases[] = {
+        {44100.0, 0.0, 20.0}, {44100.0, 1.0, 20000.0}, {22050.0, 1.0, 10804.5}, {44100.0, 0.5, 5015.0}};
     for (const Case& c : cases)
     {
         LowPass probed;

@@ -52,10 +52,15 @@ TEST(SubBandProcessor, ChannelModesRouteTheRawInput)
     for (size_t i = 0; i < mix.size(); ++i)
         mix[i] = (left[i] + right[i]) / 2.0;
     const std::vector<double> main = WhiteNoise(256, 0.5, 63);
-    struct Case { uint32_t mode; const std::vector<double>* routedLeft; const std::vector<double>* routedRight; };
+    struct Case
+    {
+        uint32_t mode;
+        const std::vector<double>* routedLeft;
+        const std::vector<double>* routedRight;
+    };
     const Case cases[] = {
-        {0, &left, &right}, {1, &right, &left}, {2, &mix, &mix}, {3, &left, &left}, {4, &right, &right},
-        {5, &left, &right}, {99, &left, &right},
+        {0, &left, &right},  {1, &right, &left}, {2, &mix, &mix},     {3, &left, &left},
+        {4, &right, &right}, {5, &left, &right}, {99, &left, &right},
     };
     for (const Case& c : cases)
     {

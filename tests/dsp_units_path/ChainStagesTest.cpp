@@ -203,8 +203,9 @@ TEST(SmpRateConverter, OffStatesPassUnchanged)
         bool bypassed;
         int32_t frames;
     };
-    for (const Case c : {Case{"ratio one", 1.0, false, 64}, Case{"bypassed", 0.5, true, 64},
-                         Case{"ratio above one keeps every frame", 40.0, false, 64}, Case{"empty block", 0.5, false, 0}})
+    for (const Case c :
+         {Case{"ratio one", 1.0, false, 64}, Case{"bypassed", 0.5, true, 64},
+          Case{"ratio above one keeps every frame", 40.0, false, 64}, Case{"empty block", 0.5, false, 0}})
     {
         SCOPED_TRACE(c.name);
         Wezmark::SmpRateConverter reducer;

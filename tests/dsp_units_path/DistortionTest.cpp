@@ -349,8 +349,7 @@ TEST(Distortion, CopyCurveFromTakesTheOtherCurrentCurve)
     target.CopyCurveFrom(source);
     EXPECT_EQ(target.current->name, source.current->name);
     EXPECT_EQ(target.current->interpolation, 2u);
-    EXPECT_TRUE(std::equal(source.current->Points(), source.current->Points() + 2048,
-                           target.current->Points()));
+    EXPECT_TRUE(std::equal(source.current->Points(), source.current->Points() + 2048, target.current->Points()));
     EXPECT_EQ(target.currentId, 0u);
 }
 
@@ -367,15 +366,14 @@ TEST(Distortion, CurveActionsWorkOnTheCurrentCurveWithItsOwnSources)
         double expectedFirst;
     };
     const double restored = std::clamp(slot[0], -1.0, 1.0);
-    for (const Case c : {Case{11, -restored}, Case{20, -restored}, Case{1000, -restored}, Case{0, restored},
-                         Case{19, -1.0}})
+    for (const Case c :
+         {Case{11, -restored}, Case{20, -restored}, Case{1000, -restored}, Case{0, restored}, Case{19, -1.0}})
     {
         unit.ApplyCurveAction(c.action);
         EXPECT_EQ(unit.current->Points()[0], c.expectedFirst) << c.action;
     }
     unit.ApplyCurveAction(2);
-    EXPECT_DOUBLE_EQ(unit.current->Points()[0],
-                     1.4 * unit.compressorCurve.Lookup(-1.0, unit.compressorCurve.Points()));
+    EXPECT_DOUBLE_EQ(unit.current->Points()[0], 1.4 * unit.compressorCurve.Lookup(-1.0, unit.compressorCurve.Points()));
     EXPECT_EQ(unit.curves[0].Points()[0], -1.0);
 }
 

@@ -182,7 +182,8 @@ TEST(DynShaper, SwitchingADrivingModeFadesWithoutAJump)
         shaper.Process(after.Io(), 8);
         EXPECT_EQ(after.left[0], 0.3);
 
-        double largestJump = std::max(std::fabs(block.left[0] - before.left[0]), std::fabs(after.left[0] - block.left.back()));
+        double largestJump =
+            std::max(std::fabs(block.left[0] - before.left[0]), std::fabs(after.left[0] - block.left.back()));
         for (int32_t i = 1; i < kFrames; ++i)
             largestJump = std::max(largestJump, std::fabs(block.left[i] - block.left[i - 1]));
         EXPECT_LT(largestJump, 0.05);
@@ -285,15 +286,32 @@ double ShapedStepByStep(const DynShaper& shaper, double x, double a)
     double w = 0.0;
     switch (shaper.waveform)
     {
-    case DynShaper::kSine: w = std::sin(3.141592653589793 * t); break;
-    case DynShaper::kTriangle: w = t < 0.5 ? 2.0 * t : 1.0 - 2.0 * (t - 0.5); break;
-    case DynShaper::kPulse: w = t > 0.0 && t < 0.5 ? 1.0 : 0.0; break;
-    case DynShaper::kRamp: w = t < 0.5 ? 2.0 * t : 2.0 * (t - 1.0); break;
-    case DynShaper::kDoubleSine: w = std::sin(2.0 * 3.141592653589793 * t); break;
-    case DynShaper::kSquare: w = t > 0.0 && t < 0.5 ? 1.0 : (t > 0.5 && t < 1.0 ? -1.0 : 0.0); break;
-    case DynShaper::kSteps16: w = open ? shaper.steps16[std::min(static_cast<int>(15 * t), 14)] : 0.0; break;
-    case DynShaper::kSteps64: w = open ? shaper.steps64[std::min(static_cast<int>(63 * t), 62)] : 0.0; break;
-    default: break;
+    case DynShaper::kSine:
+        w = std::sin(3.141592653589793 * t);
+        break;
+    case DynShaper::kTriangle:
+        w = t < 0.5 ? 2.0 * t : 1.0 - 2.0 * (t - 0.5);
+        break;
+    case DynShaper::kPulse:
+        w = t > 0.0 && t < 0.5 ? 1.0 : 0.0;
+        break;
+    case DynShaper::kRamp:
+        w = t < 0.5 ? 2.0 * t : 2.0 * (t - 1.0);
+        break;
+    case DynShaper::kDoubleSine:
+        w = std::sin(2.0 * 3.141592653589793 * t);
+        break;
+    case DynShaper::kSquare:
+        w = t > 0.0 && t < 0.5 ? 1.0 : (t > 0.5 && t < 1.0 ? -1.0 : 0.0);
+        break;
+    case DynShaper::kSteps16:
+        w = open ? shaper.steps16[std::min(static_cast<int>(15 * t), 14)] : 0.0;
+        break;
+    case DynShaper::kSteps64:
+        w = open ? shaper.steps64[std::min(static_cast<int>(63 * t), 62)] : 0.0;
+        break;
+    default:
+        break;
     }
     w = w * a * 0.777;
     if (shaper.invert)
@@ -324,8 +342,8 @@ TEST(DynShaper, BranchFreeShapingGivesThePerSampleAlgorithmsResult)
                         {
                             const double x = k / 200.0;
                             EXPECT_NEAR(shaper.Shape(x, a), ShapedStepByStep(shaper, x, a), 1e-12)
-                                << "waveform " << waveform << " mode " << mode << " polarity " << polarity
-                                << " invert " << invert << " a " << a << " x " << x;
+                                << "waveform " << waveform << " mode " << mode << " polarity " << polarity << " invert "
+                                << invert << " a " << a << " x " << x;
                         }
                 }
 }

@@ -252,9 +252,8 @@ TEST(Oversampler, PiecesAreNeverLongerThanTheLongestPiece)
         int32_t longest = 0;
         StereoBlock block(prepared, 0.25);
         double* const signal[2] = {block.left.data(), block.right.data()};
-        ASSERT_TRUE(oversampler.Process(signal, prepared, [&](double* const*, int32_t frames) {
-            longest = std::max(longest, frames);
-        }));
+        ASSERT_TRUE(oversampler.Process(signal, prepared,
+                                        [&](double* const*, int32_t frames) { longest = std::max(longest, frames); }));
         EXPECT_EQ(longest, Oversampler::LongestPiece(prepared));
     }
 }

@@ -71,73 +71,79 @@ StereoBuffer Render(const Case& c, int32_t piece, int32_t framesPerHostFrame = 1
 }
 
 const Case kCases[] = {
-        {"saturator",
-         [](int32_t framesPerHostFrame) {
-             auto s = std::make_shared<Wezmark::Saturator>(Wezmark::Saturator::kHarmonicSaturation);
-             s->LoadCurve(Builtins());
-             s->amount = 0.7;
-             s->Prepare(kRate, kBlock, framesPerHostFrame);
-             return Stage{[s](double* const* io, int32_t n) { s->BeginBlock(); s->Process(io, n); },
-                          [s] {
-                              s->amount = 0.3;
-                              s->SetMode(1.0);
-                          }};
-         }},
-        {"distortion",
-         [](int32_t framesPerHostFrame) {
-             auto d = std::make_shared<Wezmark::Distortion>(Builtins());
-             d->Init();
-             d->SelectCurve(22.0 / 80.0);
-             d->amount = 0.8;
-             d->Prepare(kRate, kBlock, framesPerHostFrame);
-             return Stage{[d](double* const* io, int32_t n) {
-                              d->BeginBlock();
-                              d->Process(io, n);
-                          },
-                          [d] { d->amount = 0.2; }};
-         }},
-        {"dynamic shaper",
-         [](int32_t framesPerHostFrame) {
-             auto s = std::make_shared<Wezmark::DynShaper>();
-             s->amount = 0.5;
-             s->width = 0.6;
-             s->mode = Wezmark::DynShaper::kDriveBit;
-             s->Prepare(kRate, kBlock, framesPerHostFrame);
-             return Stage{[s](double* const* io, int32_t n) { s->Process(io, n); },
-                          [s] {
-                              s->amount = 0.9;
-                              s->SetBypass(true);
-                          }};
-         }},
-        {"dead-zone gate",
-         [](int32_t framesPerHostFrame) {
-             auto g = std::make_shared<DeadZoneGate>();
-             g->target = 0.05;
-             g->Prepare(kRate, kBlock, framesPerHostFrame);
-             return Stage{[g](double* const* io, int32_t n) { g->Process(io, n); }, [g] { g->target = 0.2; }};
-         }},
-        {"output limiter",
-         [](int32_t framesPerHostFrame) {
-             auto l = std::make_shared<OutputLimiter>();
-             l->threshold = 0.4;
-             l->mode = OutputLimiter::kModeMedium;
-             l->Prepare(kRate, kBlock, framesPerHostFrame);
-             return Stage{[l](double* const* io, int32_t n) { l->Process(io, io, n); }, [l] { l->threshold = 0.9; }};
-         }},
-        {"input stage",
-         [](int32_t framesPerHostFrame) {
-             auto s = std::make_shared<Wezmark::InputProcessor>();
-             s->gainTarget = 0.7;
-             s->offsetSetting = 0.6;
-             s->saturator.LoadCurve(Builtins());
-             s->saturator.amount = 0.4;
-             s->Prepare(kRate, kBlock, framesPerHostFrame);
-             return Stage{[s](double* const* io, int32_t n) { s->BeginBlock(); s->Process(io, n); },
-                          [s] {
-                              s->gainTarget = 1.2;
-                              s->offsetSetting = 0.3;
-                          }};
-         }},
+    {"saturator",
+     [](int32_t framesPerHostFrame) {
+         auto s = std::make_shared<Wezmark::Saturator>(Wezmark::Saturator::kHarmonicSaturation);
+         s->LoadCurve(Builtins());
+         s->amount = 0.7;
+         s->Prepare(kRate, kBlock, framesPerHostFrame);
+         return Stage{[s](double* const* io, int32_t n) {
+                          s->BeginBlock();
+                          s->Process(io, n);
+                      },
+                      [s] {
+                          s->amount = 0.3;
+                          s->SetMode(1.0);
+                      }};
+     }},
+    {"distortion",
+     [](int32_t framesPerHostFrame) {
+         auto d = std::make_shared<Wezmark::Distortion>(Builtins());
+         d->Init();
+         d->SelectCurve(22.0 / 80.0);
+         d->amount = 0.8;
+         d->Prepare(kRate, kBlock, framesPerHostFrame);
+         return Stage{[d](double* const* io, int32_t n) {
+                          d->BeginBlock();
+                          d->Process(io, n);
+                      },
+                      [d] { d->amount = 0.2; }};
+     }},
+    {"dynamic shaper",
+     [](int32_t framesPerHostFrame) {
+         auto s = std::make_shared<Wezmark::DynShaper>();
+         s->amount = 0.5;
+         s->width = 0.6;
+         s->mode = Wezmark::DynShaper::kDriveBit;
+         s->Prepare(kRate, kBlock, framesPerHostFrame);
+         return Stage{[s](double* const* io, int32_t n) { s->Process(io, n); },
+                      [s] {
+                          s->amount = 0.9;
+                          s->SetBypass(true);
+                      }};
+     }},
+    {"dead-zone gate",
+     [](int32_t framesPerHostFrame) {
+         auto g = std::make_shared<DeadZoneGate>();
+         g->target = 0.05;
+         g->Prepare(kRate, kBlock, framesPerHostFrame);
+         return Stage{[g](double* const* io, int32_t n) { g->Process(io, n); }, [g] { g->target = 0.2; }};
+     }},
+    {"output limiter",
+     [](int32_t framesPerHostFrame) {
+         auto l = std::make_shared<OutputLimiter>();
+         l->threshold = 0.4;
+         l->mode = OutputLimiter::kModeMedium;
+         l->Prepare(kRate, kBlock, framesPerHostFrame);
+         return Stage{[l](double* const* io, int32_t n) { l->Process(io, io, n); }, [l] { l->threshold = 0.9; }};
+     }},
+    {"input stage",
+     [](int32_t framesPerHostFrame) {
+         auto s = std::make_shared<Wezmark::InputProcessor>();
+         s->gainTarget = 0.7;
+         s->offsetSetting = 0.6;
+         s->saturator.LoadCurve(Builtins());
+         s->saturator.amount = 0.4;
+         s->Prepare(kRate, kBlock, framesPerHostFrame);
+         return Stage{[s](double* const* io, int32_t n) {
+                          s->BeginBlock();
+                          s->Process(io, n);
+                      },
+                      [s] {
+                          s->gainTarget = 1.2;
+                          s->offsetSetting = 0.3;
+                      }};
+     }},
 };
 
 // A smoother that has settled is used as a constant for the rest of a block; a block must

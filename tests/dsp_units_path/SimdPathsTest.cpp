@@ -206,8 +206,8 @@ TEST(SimdPaths, DistortionsFusedPassGivesTheSeparatePassesResultWithin120Decibel
                 // Only the wide Hermite look-up rounds apart from the portable one.
                 if (level == SimdLevel::kPortable)
                 {
-                    EXPECT_EQ(FirstDifferentFrame(block, expected), -1) << "mode " << mode << " interpolation "
-                                                                        << interpolation;
+                    EXPECT_EQ(FirstDifferentFrame(block, expected), -1)
+                        << "mode " << mode << " interpolation " << interpolation;
                 }
             }
 }
@@ -289,8 +289,8 @@ TEST(SimdPaths, DistortionsGlidingPassGivesTheSeparatePassesResultBitForBitOnEve
         for (const SimdLevel level : SimdLevelsHere())
         {
             SCOPED_TRACE(testing::Message() << "level " << static_cast<int>(level) << " mode " << c.mode
-                                            << " interpolation " << c.interpolation << " from " << c.from
-                                            << " to " << c.target << " per host frame " << c.framesPerHostFrame);
+                                            << " interpolation " << c.interpolation << " from " << c.from << " to "
+                                            << c.target << " per host frame " << c.framesPerHostFrame);
             const SimdLimit limit(level);
             Wezmark::Distortion unit(Builtins());
             unit.Init();
@@ -347,8 +347,8 @@ TEST(SimdPaths, SaturatorsSettledPassGivesThePortableResultWithin120Decibels)
         for (const SimdLevel level : SimdLevelsHere())
         {
             const StereoBuffer out = Saturated(level, c.amount, c.source, c.mode, kFrames);
-            EXPECT_LE(LargestDifference(out, portable), kSimdTolerance) << "level " << static_cast<int>(level)
-                                                                        << " amount " << c.amount;
+            EXPECT_LE(LargestDifference(out, portable), kSimdTolerance)
+                << "level " << static_cast<int>(level) << " amount " << c.amount;
         }
     }
 }
@@ -485,8 +485,8 @@ TEST(SimdPaths, SettledGateGivesThePortableResultBitForBitOnEveryPath)
         for (const SimdLevel level : SimdLevelsHere())
         {
             const StereoBuffer out = GatedBySettledGate(level, threshold, kFrames);
-            EXPECT_EQ(FirstDifferentFrame(out, portable), -1) << "level " << static_cast<int>(level) << " threshold "
-                                                              << threshold;
+            EXPECT_EQ(FirstDifferentFrame(out, portable), -1)
+                << "level " << static_cast<int>(level) << " threshold " << threshold;
         }
     }
 }

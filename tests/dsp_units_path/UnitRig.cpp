@@ -3,7 +3,9 @@
 #include <algorithm>
 
 UnitRig::UnitRig(const Wezmark::BuiltinCurves& builtins)
-    : chain(builtins), saturator(Wezmark::Saturator::kHarmonicSaturation), dry(kBlockFrames, 0.5)
+    : chain(builtins),
+      saturator(Wezmark::Saturator::kHarmonicSaturation),
+      dry(kBlockFrames, 0.5)
 {
     chain.distortion.Init();
     chain.Prepare(44100.0, kBlockFrames);
@@ -34,7 +36,11 @@ UnitRig::UnitRig(const Wezmark::BuiltinCurves& builtins)
 std::vector<UnitRig::Operation> UnitRig::Operations()
 {
     return {
-        {"distortion chain", [this](double* const io[2], int32_t n) { chain.BeginBlock(); chain.Process(io, n); }},
+        {"distortion chain",
+         [this](double* const io[2], int32_t n) {
+             chain.BeginBlock();
+             chain.Process(io, n);
+         }},
         {"distortion chain fading out",
          [this](double* const io[2], int32_t n) {
              chain.shaper.SetBypass(true);
@@ -42,8 +48,16 @@ std::vector<UnitRig::Operation> UnitRig::Operations()
              chain.Process(io, n);
              chain.shaper.SetBypass(false);
          }},
-        {"saturator", [this](double* const io[2], int32_t n) { saturator.BeginBlock(); saturator.Process(io, n); }},
-        {"input stage", [this](double* const io[2], int32_t n) { input.BeginBlock(); input.Process(io, n); }},
+        {"saturator",
+         [this](double* const io[2], int32_t n) {
+             saturator.BeginBlock();
+             saturator.Process(io, n);
+         }},
+        {"input stage",
+         [this](double* const io[2], int32_t n) {
+             input.BeginBlock();
+             input.Process(io, n);
+         }},
         {"oversampler",
          [this](double* const io[2], int32_t n) {
              oversampler.Upsample(io, n);

@@ -40,7 +40,7 @@ TEST(BandDisplay, TooSmallDrawsNoCurve)
         ControlTestRig rig;
         rig.Add(new IBandFreqDispay(&rig.plug, 0, 0, &strip, &rig.controller));
         rig.graphics->ClearCanvas();
-    rig.graphics->Tick();
+        rig.graphics->Tick();
         EXPECT_TRUE(rig.controller.bandCounts.empty()) << strip.width << " x " << strip.height;
     }
 }
@@ -78,12 +78,9 @@ TEST(VuEye, RepaintsOnlyWhenItsRedChanges)
         bool repaints;
     };
     const Step steps[] = {
-        {"the same level", 0.5, false, false},
-        {"a level giving the same red", 0.501, false, false},
-        {"a brighter red", 0.75, false, true},
-        {"the same again", 0.75, false, false},
-        {"shown again after hiding", 0.75, true, true},
-        {"a negative envelope of the same size", -0.75, false, false},
+        {"the same level", 0.5, false, false},          {"a level giving the same red", 0.501, false, false},
+        {"a brighter red", 0.75, false, true},          {"the same again", 0.75, false, false},
+        {"shown again after hiding", 0.75, true, true}, {"a negative envelope of the same size", -0.75, false, false},
     };
     for (const Step& step : steps)
     {

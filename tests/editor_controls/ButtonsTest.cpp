@@ -121,8 +121,7 @@ TEST(ModeSwitch, SendsTheStepFromThePluginsValue)
     ProgramParameters values;
     values.Store(10, 0.5);
     const BitmapStrip strip = Strip(2);
-    auto* button =
-        rig.Add(new IWzModeSwitch(&rig.plug, 0, 0, &strip, 10, 5, &values, false, IWzModeSwitch::kUp));
+    auto* button = rig.Add(new IWzModeSwitch(&rig.plug, 0, 0, &strip, 10, 5, &values, false, IWzModeSwitch::kUp));
     EXPECT_EQ(button->GetParamIndex(), -1);
     const MouseModifiers mods = LeftButton();
     rig.graphics->HandleMouseDown(1, 1, &mods);
@@ -186,37 +185,67 @@ TEST_P(ControllerPressTest, CallsTheController)
 
 INSTANTIATE_TEST_SUITE_P(
     Presses, ControllerPressTest,
-    testing::Values(
-        PressCase{"restore", [](ControlTestRig& r, const BitmapStrip* s) -> IControl* {
-                      return new IWzRestoreCurveButton(&r.plug, 0, 0, s, &r.controller);
-                  }, false, {"action 0"}},
-        PressCase{"zoom in", [](ControlTestRig& r, const BitmapStrip* s) -> IControl* {
-                      return new IWzZoomSwitch(&r.plug, 0, 0, s, &r.controller, IWzZoomSwitch::kZoomIn);
-                  }, false, {"zoom in 1"}},
-        PressCase{"zoom out by four", [](ControlTestRig& r, const BitmapStrip* s) -> IControl* {
-                      return new IWzZoomSwitch(&r.plug, 0, 0, s, &r.controller, 7);
-                  }, true, {"zoom out 4"}},
-        PressCase{"plug-in tab", [](ControlTestRig& r, const BitmapStrip* s) -> IControl* {
-                      return new IWzTabButton(&r.plug, 0, 0, s, &r.controller, IWzTabButton::kPlugInTab);
-                  }, false, {"tab plug-in"}},
-        PressCase{"scope tab", [](ControlTestRig& r, const BitmapStrip* s) -> IControl* {
-                      return new IWzTabButton(&r.plug, 0, 0, s, &r.controller, IWzTabButton::kScopeTab);
-                  }, false, {"tab scope"}},
-        PressCase{"about tab", [](ControlTestRig& r, const BitmapStrip* s) -> IControl* {
-                      return new IWzTabButton(&r.plug, 0, 0, s, &r.controller, IWzTabButton::kAboutTab);
-                  }, false, {"tab about"}},
-        PressCase{"unknown tab", [](ControlTestRig& r, const BitmapStrip* s) -> IControl* {
-                      return new IWzTabButton(&r.plug, 0, 0, s, &r.controller, 3);
-                  }, false, {}},
-        PressCase{"sub-band page", [](ControlTestRig& r, const BitmapStrip* s) -> IControl* {
-                      return new IEqTabButton(&r.plug, 0, 0, s, &r.controller, IEqTabButton::kSubBandPage);
-                  }, false, {"eq sub"}},
-        PressCase{"disto-band page", [](ControlTestRig& r, const BitmapStrip* s) -> IControl* {
-                      return new IEqTabButton(&r.plug, 0, 0, s, &r.controller, IEqTabButton::kDistoBandPage);
-                  }, false, {"eq disto"}},
-        PressCase{"freeze", [](ControlTestRig& r, const BitmapStrip* s) -> IControl* {
-                      return new IWzFreezeButton(&r.plug, 0, 0, s, &r.controller);
-                  }, false, {"freeze"}}),
+    testing::Values(PressCase{"restore",
+                              [](ControlTestRig& r, const BitmapStrip* s) -> IControl* {
+                                  return new IWzRestoreCurveButton(&r.plug, 0, 0, s, &r.controller);
+                              },
+                              false,
+                              {"action 0"}},
+                    PressCase{"zoom in",
+                              [](ControlTestRig& r, const BitmapStrip* s) -> IControl* {
+                                  return new IWzZoomSwitch(&r.plug, 0, 0, s, &r.controller, IWzZoomSwitch::kZoomIn);
+                              },
+                              false,
+                              {"zoom in 1"}},
+                    PressCase{"zoom out by four",
+                              [](ControlTestRig& r, const BitmapStrip* s) -> IControl* {
+                                  return new IWzZoomSwitch(&r.plug, 0, 0, s, &r.controller, 7);
+                              },
+                              true,
+                              {"zoom out 4"}},
+                    PressCase{"plug-in tab",
+                              [](ControlTestRig& r, const BitmapStrip* s) -> IControl* {
+                                  return new IWzTabButton(&r.plug, 0, 0, s, &r.controller, IWzTabButton::kPlugInTab);
+                              },
+                              false,
+                              {"tab plug-in"}},
+                    PressCase{"scope tab",
+                              [](ControlTestRig& r, const BitmapStrip* s) -> IControl* {
+                                  return new IWzTabButton(&r.plug, 0, 0, s, &r.controller, IWzTabButton::kScopeTab);
+                              },
+                              false,
+                              {"tab scope"}},
+                    PressCase{"about tab",
+                              [](ControlTestRig& r, const BitmapStrip* s) -> IControl* {
+                                  return new IWzTabButton(&r.plug, 0, 0, s, &r.controller, IWzTabButton::kAboutTab);
+                              },
+                              false,
+                              {"tab about"}},
+                    PressCase{"unknown tab",
+                              [](ControlTestRig& r, const BitmapStrip* s) -> IControl* {
+                                  return new IWzTabButton(&r.plug, 0, 0, s, &r.controller, 3);
+                              },
+                              false,
+                              {}},
+                    PressCase{"sub-band page",
+                              [](ControlTestRig& r, const BitmapStrip* s) -> IControl* {
+                                  return new IEqTabButton(&r.plug, 0, 0, s, &r.controller, IEqTabButton::kSubBandPage);
+                              },
+                              false,
+                              {"eq sub"}},
+                    PressCase{"disto-band page",
+                              [](ControlTestRig& r, const BitmapStrip* s) -> IControl* {
+                                  return new IEqTabButton(&r.plug, 0, 0, s, &r.controller,
+                                                          IEqTabButton::kDistoBandPage);
+                              },
+                              false,
+                              {"eq disto"}},
+                    PressCase{"freeze",
+                              [](ControlTestRig& r, const BitmapStrip* s) -> IControl* {
+                                  return new IWzFreezeButton(&r.plug, 0, 0, s, &r.controller);
+                              },
+                              false,
+                              {"freeze"}}),
     [](const testing::TestParamInfo<PressCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(FreezeButton, TogglesAndMirrorsItsState)
@@ -273,10 +302,10 @@ TEST(ScopeWaveSwitch, AlternatesWithTwoFramesOrOne)
     {
         ControlTestRig rig;
         const BitmapStrip strip = Strip(frames);
-        auto* input = rig.Add(
-            new IWzScopeWaveSwitch(&rig.plug, 0, 0, &strip, &rig.controller, IWzScopeWaveSwitch::kInputTrace));
-        auto* output = rig.Add(
-            new IWzScopeWaveSwitch(&rig.plug, 0, 0, &strip, &rig.controller, IWzScopeWaveSwitch::kOutputTrace));
+        auto* input =
+            rig.Add(new IWzScopeWaveSwitch(&rig.plug, 0, 0, &strip, &rig.controller, IWzScopeWaveSwitch::kInputTrace));
+        auto* output =
+            rig.Add(new IWzScopeWaveSwitch(&rig.plug, 0, 0, &strip, &rig.controller, IWzScopeWaveSwitch::kOutputTrace));
         const MouseModifiers mods = LeftButton();
         std::vector<double> shown;
         for (int press = 0; press < 3; ++press)

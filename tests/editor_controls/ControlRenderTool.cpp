@@ -50,7 +50,8 @@ class Backdrop : public IControl
 {
 public:
     Backdrop(IEffectBase* plug, const BitmapStrip& strip, int width, int height)
-        : IControl(plug, Rect{0, 0, width, height}), mStrip(strip)
+        : IControl(plug, Rect{0, 0, width, height}),
+          mStrip(strip)
     {
     }
     bool Draw(IGraphics* graphics) override { return graphics->DrawBitmap(&mStrip, &mDrawRect, 0, 0, nullptr); }
@@ -248,11 +249,12 @@ bool RenderCurveEditors(const std::string& root, const std::string& out)
     const BitmapStrip area = modes.Load(2002, "resources/img/displays/disto_curve_display.png", 1);
     for (int mode = 0; mode < 3; ++mode)
     {
-        auto* editor = modes.Add(new IWzDistortionCurveEditor(&modes.plug, &modes.controller, &curve, &shaper,
-                                                              10 + 155 * mode, 133, &area));
+        auto* editor = modes.Add(
+            new IWzDistortionCurveEditor(&modes.plug, &modes.controller, &curve, &shaper, 10 + 155 * mode, 133, &area));
         editor->State().displayMode = mode;
     }
-    auto* drawn = modes.Add(new IWzDistortionCurveEditor(&modes.plug, &modes.controller, &curve, &shaper, 475, 133, &area));
+    auto* drawn =
+        modes.Add(new IWzDistortionCurveEditor(&modes.plug, &modes.controller, &curve, &shaper, 475, 133, &area));
     drawn->OnMouseOver(0, 0, nullptr);
     drawn->OnMouseDown(drawn->InnerRect().left + 60, drawn->InnerRect().top + 20, &left);
     bool written = modes.Write(out + "/curve_editors.png");
@@ -261,12 +263,13 @@ bool RenderCurveEditors(const std::string& root, const std::string& out)
     Sheet previews(root, 640, 290);
     const BitmapStrip framedArea = previews.Load(2002, "resources/img/displays/disto_curve_display.png", 1);
     const BitmapStrip preview = previews.Load(2003, "resources/img/displays/disto_preview_display.png", 1);
-    previews.Add(new IWzDistortionCurveEditor(&previews.plug, &previews.controller, &curve, &shaper, 10, 133, &framedArea))
+    previews
+        .Add(new IWzDistortionCurveEditor(&previews.plug, &previews.controller, &curve, &shaper, 10, 133, &framedArea))
         ->SetFrame(true);
     for (int mode = 0; mode < 2; ++mode)
     {
-        auto* signalPreview = previews.Add(new IWzDistortionCurveEditor(&previews.plug, &previews.controller, &signal,
-                                                                        &shapedSignal, 170 + 145 * mode, 120, &preview));
+        auto* signalPreview = previews.Add(new IWzDistortionCurveEditor(
+            &previews.plug, &previews.controller, &signal, &shapedSignal, 170 + 145 * mode, 120, &preview));
         signalPreview->State().displayMode = mode;
         signalPreview->SetHighlightEnabled(false);
     }
@@ -287,8 +290,8 @@ bool RenderScope(const std::string& root, const std::string& out)
         {
             const double phase = 2.0 * std::numbers::pi * i / 150.0;
             const double in = 0.8 * std::sin(phase);
-            ScopeEntry entry{in, 0.5 * std::sin(phase * 1.5), std::tanh(3.0 * in), std::tanh(2.0 * 0.5 * std::sin(phase * 1.5)),
-                             i >= 400 && i < 420};
+            ScopeEntry entry{in, 0.5 * std::sin(phase * 1.5), std::tanh(3.0 * in),
+                             std::tanh(2.0 * 0.5 * std::sin(phase * 1.5)), i >= 400 && i < 420};
             ring.Write(entry);
         }
         ring.entries[300].inputLeft = 3.0;
@@ -326,8 +329,10 @@ bool RenderDisplays(const std::string& root, const std::string& out)
     sheet.Add(new IWzVuEyeDrawer(&sheet.plug, Rect{360, 10, 400, 40}, &envelope, false));
     const BitmapStrip load = sheet.Load(1014, "resources/img/buttons/load_on_off_48x40.png", 2);
     const BitmapStrip save = sheet.Load(1024, "resources/img/buttons/save_on_off_48x40.png", 2);
-    sheet.Add(new IWzFileSelector(&sheet.plug, &sheet.controller, Rect{10, 110, 58, 130}, &load, IWzFileSelector::kOpen));
-    sheet.Add(new IWzFileSelector(&sheet.plug, &sheet.controller, Rect{70, 110, 118, 130}, &save, IWzFileSelector::kSave));
+    sheet.Add(
+        new IWzFileSelector(&sheet.plug, &sheet.controller, Rect{10, 110, 58, 130}, &load, IWzFileSelector::kOpen));
+    sheet.Add(
+        new IWzFileSelector(&sheet.plug, &sheet.controller, Rect{70, 110, 118, 130}, &save, IWzFileSelector::kSave));
     return sheet.Write(out + "/displays.png");
 }
 } // namespace
@@ -342,7 +347,8 @@ int main(int argc, char** argv)
     const std::string root = argv[1];
     const std::string out = argv[2];
     bool written = true;
-    for (const auto& render : {RenderButtons, RenderTexts, RenderMenus, RenderCurveEditors, RenderScope, RenderDisplays})
+    for (const auto& render :
+         {RenderButtons, RenderTexts, RenderMenus, RenderCurveEditors, RenderScope, RenderDisplays})
         written = render(root, out) && written;
     if (!written)
         std::fprintf(stderr, "a sheet could not be written to %s\n", out.c_str());

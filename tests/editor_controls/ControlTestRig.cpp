@@ -92,9 +92,8 @@ std::vector<std::string> ControlTestPlug::OtherEvents() const
 
 int ControlTestPlug::AutomationCount() const
 {
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [](const std::string& event) {
-        return event.rfind("automate ", 0) == 0;
-    }));
+    return static_cast<int>(std::count_if(events.begin(), events.end(),
+                                          [](const std::string& event) { return event.rfind("automate ", 0) == 0; }));
 }
 
 void ControlTestPlug::NamePresets(const std::vector<std::string>& names)

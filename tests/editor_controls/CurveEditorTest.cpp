@@ -21,7 +21,8 @@ struct CurveEditorRig
 {
     CurveEditorRig()
     {
-        editor = rig.Add(new IWzDistortionCurveEditor(&rig.plug, &rig.controller, &first, &second, 0, kColumns, &strip));
+        editor =
+            rig.Add(new IWzDistortionCurveEditor(&rig.plug, &rig.controller, &first, &second, 0, kColumns, &strip));
         for (int i = 0; i < kColumns; ++i)
             editor->State().columns.Set(i, 0.0);
         editor->State().drawn = false;
@@ -111,21 +112,23 @@ TEST_P(CurveEditorDragTest, WritesBlendsAndFills)
     r.editor->OnMouseDrag(kInnerLeft + c.column, RowOf(c.value), c.dx, 0, &mods);
     const std::vector<double> columns = r.Columns();
     for (int i = 0; i < kColumns; ++i)
-        EXPECT_NEAR(columns[static_cast<size_t>(i)], c.expected[static_cast<size_t>(i)], 1e-12) << c.name << " column " << i;
+        EXPECT_NEAR(columns[static_cast<size_t>(i)], c.expected[static_cast<size_t>(i)], 1e-12)
+            << c.name << " column " << i;
     EXPECT_TRUE(r.editor->State().drawn.load());
 }
 
 // Neighbours of a value v over 0.5 become 0.7 v + 0.15.
 INSTANTIATE_TEST_SUITE_P(
     Drags, CurveEditorDragTest,
-    testing::Values(DragCase{"still, upwards", 4, -1.0, 0, {0.5, 0.5, 0.5, -0.55, -1.0, -0.55, 0.5, 0.5, 0.5, 0.5}},
-                    DragCase{"one to the right fills nothing", 4, 1.0, 1, {0.5, 0.5, 0.5, 0.85, 1.0, 0.85, 0.5, 0.5, 0.5, 0.5}},
-                    DragCase{"right by five", 2, 0.0, 5, {0.5, 0.15, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.5, 0.5}},
-                    DragCase{"left by five stops at column 0", 3, 0.0, -5, {0.0, 0.0, 0.0, 0.0, 0.15, 0.5, 0.5, 0.5, 0.5, 0.5}},
-                    DragCase{"first column", 0, -1.0, 0, {-1.0, -0.55, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}},
-                    DragCase{"last column", 9, -1.0, 0, {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, -0.55, -1.0}},
-                    DragCase{"right past the end", 8, 0.0, 6, {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.15, 0.0, 0.0}},
-                    DragCase{"outside", 10, 0.0, 3, {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}}),
+    testing::Values(
+        DragCase{"still, upwards", 4, -1.0, 0, {0.5, 0.5, 0.5, -0.55, -1.0, -0.55, 0.5, 0.5, 0.5, 0.5}},
+        DragCase{"one to the right fills nothing", 4, 1.0, 1, {0.5, 0.5, 0.5, 0.85, 1.0, 0.85, 0.5, 0.5, 0.5, 0.5}},
+        DragCase{"right by five", 2, 0.0, 5, {0.5, 0.15, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.5, 0.5}},
+        DragCase{"left by five stops at column 0", 3, 0.0, -5, {0.0, 0.0, 0.0, 0.0, 0.15, 0.5, 0.5, 0.5, 0.5, 0.5}},
+        DragCase{"first column", 0, -1.0, 0, {-1.0, -0.55, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}},
+        DragCase{"last column", 9, -1.0, 0, {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, -0.55, -1.0}},
+        DragCase{"right past the end", 8, 0.0, 6, {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.15, 0.0, 0.0}},
+        DragCase{"outside", 10, 0.0, 3, {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}}),
     [](const testing::TestParamInfo<DragCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(CurveEditor, DragWithoutTheLeftButtonWritesNothing)
@@ -141,7 +144,8 @@ TEST(CurveEditor, EditsRedrawTheLinkedControl)
 {
     CurveEditorRig r;
     DisplayCurve none{1};
-    auto* preview = r.rig.Add(new IWzDistortionCurveEditor(&r.rig.plug, &r.rig.controller, &none, &none, 40, 1, &r.strip));
+    auto* preview =
+        r.rig.Add(new IWzDistortionCurveEditor(&r.rig.plug, &r.rig.controller, &none, &none, 40, 1, &r.strip));
     r.editor->SetLinkedControl(preview);
     r.rig.graphics->Tick();
     EXPECT_FALSE(preview->IsDirty());
@@ -196,17 +200,18 @@ TEST_P(CurveEditorPopupTest, RunsTheChosenItem)
     EXPECT_EQ(r.rig.controller.drawingsPrepared, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, CurveEditorPopupTest,
-    testing::Values(PopupCase{"first action", 0, "", "", {"action 0"}},
-                    PopupCase{"last action", 19, "", "", {"action 19"}},
-                    PopupCase{"separator", 20, "a.csv", "", {}},
-                    PopupCase{"import csv", 21, "/c/a.csv", "", {"import-csv /c/a.csv"}},
-                    PopupCase{"import wav", 22, "/c/a.wav", "/c/old.wav", {"import-wav /c/a.wav"}},
-                    PopupCase{"export csv", 23, "/c/b.csv", "", {"export-csv /c/b.csv"}},
-                    PopupCase{"export wav", 24, "/c/b.wav", "", {"export-wav /c/b.wav"}},
-                    PopupCase{"cancelled dialog", 21, "", "/c/old.csv", {}}),
-    [](const testing::TestParamInfo<PopupCase>& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Items, CurveEditorPopupTest,
+                         testing::Values(PopupCase{"first action", 0, "", "", {"action 0"}},
+                                         PopupCase{"last action", 19, "", "", {"action 19"}},
+                                         PopupCase{"separator", 20, "a.csv", "", {}},
+                                         PopupCase{"import csv", 21, "/c/a.csv", "", {"import-csv /c/a.csv"}},
+                                         PopupCase{"import wav", 22, "/c/a.wav", "/c/old.wav", {"import-wav /c/a.wav"}},
+                                         PopupCase{"export csv", 23, "/c/b.csv", "", {"export-csv /c/b.csv"}},
+                                         PopupCase{"export wav", 24, "/c/b.wav", "", {"export-wav /c/b.wav"}},
+                                         PopupCase{"cancelled dialog", 21, "", "/c/old.csv", {}}),
+                         [](const testing::TestParamInfo<PopupCase>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
 
 // Segment i joins points i - 1 and i and is shaded by its own position: the first segment of
 // the bright curve starts at grey 92, and nothing is drawn left of the first point.
@@ -219,7 +224,8 @@ TEST(CurveEditor, DrawsOneSegmentLessThanItHasColumns)
         DisplayCurve flat(columns);
         for (int i = 0; i < columns; ++i)
             flat.Set(i, 0.0);
-        auto* editor = rig.Add(new IWzDistortionCurveEditor(&rig.plug, &rig.controller, &flat, nullptr, 0, columns, &strip));
+        auto* editor =
+            rig.Add(new IWzDistortionCurveEditor(&rig.plug, &rig.controller, &flat, nullptr, 0, columns, &strip));
         rig.graphics->ClearCanvas();
         rig.graphics->Tick();
         PIX_IBitmap* bitmap = rig.graphics->GetDrawBitmap();

@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, FileSelectorRoutingTest,
     testing::Values(RoutingCase{"program text", IWzFileSelector::kOpen, "/p/a.wz", {"load /p/a.wz"}},
                     RoutingCase{"vst program", IWzFileSelector::kOpen, "/p/a.fxp", {"load-fxp /p/a.fxp"}},
-                    RoutingCase{"fxp inside the path", IWzFileSelector::kOpen, "/p/a.fxp.txt", {"load-fxp /p/a.fxp.txt"}},
+                    RoutingCase{
+                        "fxp inside the path", IWzFileSelector::kOpen, "/p/a.fxp.txt", {"load-fxp /p/a.fxp.txt"}},
                     RoutingCase{"upper case is a text file", IWzFileSelector::kOpen, "/p/A.FXP", {"load /p/A.FXP"}},
                     RoutingCase{"save text", IWzFileSelector::kSave, "/p/b.xjq", {"save /p/b.xjq"}},
                     RoutingCase{"save vst program", IWzFileSelector::kSave, "/p/b.fxp", {"save-fxp /p/b.fxp"}},
@@ -78,8 +79,8 @@ TEST(FileSelector, DialogOpensOnTheLastProgramFileAndToggles)
     ControlTestRig rig;
     rig.controller.programFilePath = "/p/last.wz";
     const BitmapStrip strip{nullptr, 48, 40, 2, false};
-    auto* selector = rig.Add(new IWzFileSelector(&rig.plug, &rig.controller, Rect{0, 0, 48, 20}, &strip,
-                                                 IWzFileSelector::kOpen));
+    auto* selector =
+        rig.Add(new IWzFileSelector(&rig.plug, &rig.controller, Rect{0, 0, 48, 20}, &strip, IWzFileSelector::kOpen));
     rig.graphics->ScriptFileName("/p/next.wz");
     selector->OnMouseDown(1, 1, nullptr);
     EXPECT_EQ(selector->GetValue(), 1.0);

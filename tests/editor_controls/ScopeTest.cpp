@@ -127,9 +127,10 @@ TEST(Scope, GapEntriesDrawDim)
     const int left = r.scope->ScopeRect().left;
     auto brightest = [&r](int x) {
         const std::set<uint32_t> colours = r.ColumnColours(x);
-        return (*std::max_element(colours.begin(), colours.end(), [](uint32_t a, uint32_t b) {
-                   return (a >> 16 & 0xFF) < (b >> 16 & 0xFF);
-               }) >> 16) & 0xFF;
+        return (*std::max_element(colours.begin(), colours.end(),
+                                  [](uint32_t a, uint32_t b) { return (a >> 16 & 0xFF) < (b >> 16 & 0xFF); }) >>
+                16) &
+               0xFF;
     };
     EXPECT_EQ(brightest(left + 130), 127u);
     EXPECT_LT(brightest(left + 110), 127u);
@@ -137,8 +138,8 @@ TEST(Scope, GapEntriesDrawDim)
 
 // What the scope drew before its columns were painted whole: one line per stroke, the input
 // trace over every column, then the output trace.
-void DrawStrokeByStroke(IGraphics* graphics, const IWzWaveDrawer& scope, const ScopeBuffer& ring, int mode,
-                        bool input, bool output)
+void DrawStrokeByStroke(IGraphics* graphics, const IWzWaveDrawer& scope, const ScopeBuffer& ring, int mode, bool input,
+                        bool output)
 {
     const Rect& r = scope.ScopeRect();
     const int scale = scope.LaneScale();
@@ -156,7 +157,8 @@ void DrawStrokeByStroke(IGraphics* graphics, const IWzWaveDrawer& scope, const S
         int previous1 = lane1, previous2 = lane2;
         for (int k = 1; k < capacity; ++k)
         {
-            const ScopeEntry& e = ring.entries[static_cast<size_t>(IWzWaveDrawer::EntryForColumn(ring.writeCounter, capacity, k))];
+            const ScopeEntry& e =
+                ring.entries[static_cast<size_t>(IWzWaveDrawer::EntryForColumn(ring.writeCounter, capacity, k))];
             const auto level = [&](double v) { return static_cast<int>(std::clamp(v, -1.0, 1.0) * scale); };
             const int a = level(out ? e.outputLeft : e.inputLeft);
             const int b = level(out ? e.outputRight : e.inputRight);
@@ -313,26 +315,52 @@ TEST(Scope, APartialFrameMatchesAFullRedraw)
         int mostPaintedPercent;
     };
     const Case cases[] = {
-        {"a quiet sine scrolls on", {[](int i) { return Sine(i, 0.3); }}, {[](int i) { return Sine(i, 0.3); }, 0, true, true, 37}, 40},
+        {"a quiet sine scrolls on",
+         {[](int i) { return Sine(i, 0.3); }},
+         {[](int i) { return Sine(i, 0.3); }, 0, true, true, 37},
+         40},
         {"a full-scale transient comes in", {Silence}, {Impulse}, 30},
         {"the transient scrolls out", {Impulse}, {Impulse, 0, true, true, 400}, 30},
         {"beyond full scale at both edges, then quiet",
-         {[](int i) { return ScopeEntry{i % 2 ? 5.0 : -5.0, i % 3 ? 9.0 : -9.0, 1.5, -1.5, false}; }},
-         {[](int i) { return Sine(i, 0.1); }}, 100},
-        {"not numbers, then a sine", {[nan](int) { return ScopeEntry{nan, nan, nan, nan, false}; }},
-         {[](int i) { return Sine(i, 0.5); }}, 60},
-        {"level bars become a waveform", {[](int i) { return Sine(i, 0.4); }, IWzWaveDrawer::kLevelBars},
-         {[](int i) { return Sine(i, 0.4); }}, 60},
-        {"half filled: bars under the waveform", {[](int i) { return Sine(i, 0.4); }},
-         {[](int i) { return Sine(i, 0.4, 1.0); }, IWzWaveDrawer::kBarsAndWaveform}, 60},
-        {"the output trace hidden", {[](int i) { return Sine(i, 0.6); }},
-         {[](int i) { return Sine(i, 0.6); }, 0, true, false}, 70},
-        {"frozen, the input trace shown again", {[](int i) { return Sine(i, 0.2); }, 0, false, true},
-         {[](int i) { return Sine(i, 0.2); }, 0, true, true}, 40},
-        {"gaps break in", {[](int i) { return Sine(i, 0.3); }},
-         {[](int i) { ScopeEntry e = Sine(i, 0.3); e.gap = i % 50 < 10; return e; }}, 40},
-        {"the write counter wraps", {[](int i) { return Sine(i, 0.3); }, 0, true, true, 65500},
-         {[](int i) { return Sine(i, 0.3, 2.0); }, 0, true, true, 40}, 40},
+         {[](int i) {
+             return ScopeEntry{i % 2 ? 5.0 : -5.0, i % 3 ? 9.0 : -9.0, 1.5, -1.5, false};
+         }},
+         {[](int i) { return Sine(i, 0.1); }},
+         100},
+        {"not numbers, then a sine",
+         {[nan](int) {
+             return ScopeEntry{nan, nan, nan, nan, false};
+         }},
+         {[](int i) { return Sine(i, 0.5); }},
+         60},
+        {"level bars become a waveform",
+         {[](int i) { return Sine(i, 0.4); }, IWzWaveDrawer::kLevelBars},
+         {[](int i) { return Sine(i, 0.4); }},
+         60},
+        {"half filled: bars under the waveform",
+         {[](int i) { return Sine(i, 0.4); }},
+         {[](int i) { return Sine(i, 0.4, 1.0); }, IWzWaveDrawer::kBarsAndWaveform},
+         60},
+        {"the output trace hidden",
+         {[](int i) { return Sine(i, 0.6); }},
+         {[](int i) { return Sine(i, 0.6); }, 0, true, false},
+         70},
+        {"frozen, the input trace shown again",
+         {[](int i) { return Sine(i, 0.2); }, 0, false, true},
+         {[](int i) { return Sine(i, 0.2); }, 0, true, true},
+         40},
+        {"gaps break in",
+         {[](int i) { return Sine(i, 0.3); }},
+         {[](int i) {
+             ScopeEntry e = Sine(i, 0.3);
+             e.gap = i % 50 < 10;
+             return e;
+         }},
+         40},
+        {"the write counter wraps",
+         {[](int i) { return Sine(i, 0.3); }, 0, true, true, 65500},
+         {[](int i) { return Sine(i, 0.3, 2.0); }, 0, true, true, 40},
+         40},
     };
     for (const Case& c : cases)
     {

@@ -47,21 +47,19 @@ TEST_P(MaxLevelTest, TextAndColour)
               std::tuple(expected.a, expected.r, expected.g, expected.b));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, MaxLevelTest,
-                         testing::Values(LevelCase{0.0, "MAX LEVEL: -oo dB", false},
-                                         LevelCase{1.0, "MAX LEVEL: 0.0 dB", false},
-                                         LevelCase{0.999, "MAX LEVEL: 0.0 dB", false},
-                                         LevelCase{0.5, "MAX LEVEL: -6.0 dB", false},
-                                         LevelCase{1.0000001, "MAX LEVEL: 0.0 dB", true},
-                                         LevelCase{2.0, "MAX LEVEL: 6.0 dB", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, MaxLevelTest,
+    testing::Values(LevelCase{0.0, "MAX LEVEL: -oo dB", false}, LevelCase{1.0, "MAX LEVEL: 0.0 dB", false},
+                    LevelCase{0.999, "MAX LEVEL: 0.0 dB", false}, LevelCase{0.5, "MAX LEVEL: -6.0 dB", false},
+                    LevelCase{1.0000001, "MAX LEVEL: 0.0 dB", true}, LevelCase{2.0, "MAX LEVEL: 6.0 dB", true}));
 
 TEST(MaxLevelText, ShowsTheLouderChannelAndRedrawsOnlyOnChange)
 {
     ControlTestRig rig;
     double holds[2] = {0.25, 0.5};
     const TextStyle style;
-    auto* text = rig.Add(new IWzMaxLevelText(&rig.plug, Rect{0, 0, 200, 20}, &style,
-                                             [&holds](int channel) { return holds[channel]; }));
+    auto* text = rig.Add(
+        new IWzMaxLevelText(&rig.plug, Rect{0, 0, 200, 20}, &style, [&holds](int channel) { return holds[channel]; }));
     rig.graphics->Tick();
     char shown[64] = {};
     text->GetText(shown, sizeof shown);

@@ -208,10 +208,13 @@ TEST(ScopeController, ZoomStepsWithinItsRangeAndShowsInTheZoomText)
         double expected;
         const char* text;
     } cases[] = {
-        {495.0, true, 1.0, 500.0, "500 %"}, {15.0, false, 1.0, 10.0, " 10 %"},
-        {100.0, true, 0.5, 105.0, "105 %"},  {100.0, false, 4.0, 60.0, " 60 %"},
+        {495.0, true, 1.0, 500.0, "500 %"},
+        {15.0, false, 1.0, 10.0, " 10 %"},
+        {100.0, true, 0.5, 105.0, "105 %"},
+        {100.0, false, 4.0, 60.0, " 60 %"},
         // A zoom a broken state left behind counts as the default.
-        {kNaN, true, 1.0, 110.0, "110 %"},   {-50.0, false, 1.0, 90.0, " 90 %"},
+        {kNaN, true, 1.0, 110.0, "110 %"},
+        {-50.0, false, 1.0, 90.0, " 90 %"},
     };
     for (const auto& c : cases)
     {

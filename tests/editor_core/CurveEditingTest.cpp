@@ -311,7 +311,8 @@ TEST(CurveEdits, OneInstancesEditLeavesAnotherInstancesCurve)
              rig.drawArea.drawn = true;
          }},
         {"CSV import", [&](EditorRig& rig) { rig.plugin().ImportCurveCsv(csv.Path()); }},
-        {"loaded state", [&](EditorRig& rig) {
+        {"loaded state",
+         [&](EditorRig& rig) {
              StateChunk chunk;
              ASSERT_TRUE(chunk.AppendBytes(editedState.data(), static_cast<int>(editedState.size())));
              ASSERT_GT(rig.plugin().UnserializeState(chunk, 0), 0);

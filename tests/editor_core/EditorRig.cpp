@@ -9,7 +9,9 @@ PlainControl::PlainControl(IEffectBase* plug) : IControl(plug, Rect{0, 0, kContr
 {
 }
 
-EditorRig::EditorRig(audioMasterCallback host) : rig(PluginRig::kBlock, host), graphics(new HeadlessGraphics(&rig.plugin))
+EditorRig::EditorRig(audioMasterCallback host)
+    : rig(PluginRig::kBlock, host),
+      graphics(new HeadlessGraphics(&rig.plugin))
 {
     // Only these controls: whatever editor the effect built goes with its references.
     plugin().Controls() = ZarvotoneControls{};

@@ -28,7 +28,7 @@ TEST(EditorThread, EditorCallsRunBesideParameterChangesAndBlocks)
 
     TestThread audio("the audio thread", [&] {
         const int automated[] = {kParamDistortionAmount, kParamDistortionType, kParamSubBandCutoff,
-                                 kParamFilter1Type, kParamVolume, kParamBandLink};
+                                 kParamFilter1Type,      kParamVolume,         kParamBandLink};
         for (int block = 0; block < kBlocks; ++block)
         {
             const int index = automated[block % std::size(automated)];

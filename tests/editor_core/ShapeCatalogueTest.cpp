@@ -23,12 +23,8 @@ TEST(ShapeCatalogue, EveryShapeIsLabelledWithItsNumberFromOne)
         uint32_t index;
         const char* label;
     } cases[] = {
-        {0, "01: Linear"},
-        {8, "09: Tube-Distort"},
-        {9, "10: Transistor"},
-        {80, "81: Thrashcore/VRN"},
-        {81, "82: Distortion"},
-        {4294967295u, "4294967296: Distortion"},
+        {0, "01: Linear"},          {8, "09: Tube-Distort"}, {9, "10: Transistor"},
+        {80, "81: Thrashcore/VRN"}, {81, "82: Distortion"},  {4294967295u, "4294967296: Distortion"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatShapeLabel(c.index), c.label) << c.index;
@@ -47,9 +43,8 @@ TEST(ShapeCatalogue, TreeHoldsEveryShapeOnceUnderItsHeading)
         uint32_t first;
         uint32_t last;
     } expected[] = {
-        {"Basic Section", 0, 0, 14}, {"Fuzzy", 15, 15, 21},        {"Hardcore", 22, 22, 28},
-        {"Industrial", 29, 29, 31},  {"Crunchy", 32, 32, 42},      {"Experimental", 43, 43, 52},
-        {"Noisy", 53, 53, 57},       {"Producer's", 58, 58, 80},
+        {"Basic Section", 0, 0, 14}, {"Fuzzy", 15, 15, 21},        {"Hardcore", 22, 22, 28}, {"Industrial", 29, 29, 31},
+        {"Crunchy", 32, 32, 42},     {"Experimental", 43, 43, 52}, {"Noisy", 53, 53, 57},    {"Producer's", 58, 58, 80},
     };
     std::vector<const ShapeCategory*> categories = {&root};
     for (const auto& child : root.children)

@@ -11,8 +11,8 @@
 struct Ink
 {
     Rect bounds;
-    std::vector<int> pixels;        // y * width + x
-    std::vector<uint32_t> colours;  // what the drawing left at each of them
+    std::vector<int> pixels;       // y * width + x
+    std::vector<uint32_t> colours; // what the drawing left at each of them
 };
 
 // Draws the control alone on a blank draw surface and collects what changed (only within

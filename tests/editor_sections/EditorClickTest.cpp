@@ -84,13 +84,16 @@ TEST(EditorClicks, TabButtonsShowTheirListAndHideTheOthers)
         int shown = 0;
         for (int32_t index : controls.tabLists[static_cast<size_t>(tab)])
             shown += rig.graphics->GetControl(index)->IsHidden() ? 0 : 1;
-        return shown == 0 ? 0 : (shown == static_cast<int>(controls.tabLists[static_cast<size_t>(tab)].size()) ? 1 : -1);
+        return shown == 0 ? 0
+                          : (shown == static_cast<int>(controls.tabLists[static_cast<size_t>(tab)].size()) ? 1 : -1);
     };
     const auto pageShown = [&](int page) {
         int shown = 0;
         for (int32_t index : *controls.eqPages[static_cast<size_t>(page)].controls)
             shown += rig.graphics->GetControl(index)->IsHidden() ? 0 : 1;
-        return shown == 0 ? 0 : (shown == static_cast<int>(controls.eqPages[static_cast<size_t>(page)].controls->size()) ? 1 : -1);
+        return shown == 0
+                   ? 0
+                   : (shown == static_cast<int>(controls.eqPages[static_cast<size_t>(page)].controls->size()) ? 1 : -1);
     };
     struct Case
     {
@@ -99,11 +102,8 @@ TEST(EditorClicks, TabButtonsShowTheirListAndHideTheOthers)
         std::array<int, ZarvotoneControls::kEqPageCount> pages;
     };
     const std::vector<Case> cases = {
-        {{-1, -1}, {1, 0, 0}, {1, 0}},
-        {kScopeTab, {0, 1, 0}, {0, 0}},
-        {kAboutTab, {0, 0, 1}, {0, 0}},
-        {kPlugInTab, {1, 0, 0}, {1, 0}},
-        {kDistoBandTab, {1, 0, 0}, {0, 1}},
+        {{-1, -1}, {1, 0, 0}, {1, 0}},   {kScopeTab, {0, 1, 0}, {0, 0}},     {kAboutTab, {0, 0, 1}, {0, 0}},
+        {kPlugInTab, {1, 0, 0}, {1, 0}}, {kDistoBandTab, {1, 0, 0}, {0, 1}},
     };
     for (const Case& c : cases)
     {

@@ -89,9 +89,8 @@ void ExpectWholeAndClearOfTheArrow(SectionsRig& rig, IWzDropDownMenu* menu, cons
     ASSERT_FALSE(label.empty()) << what;
     EXPECT_EQ(label, UnclippedInk(rig, menu)) << what << ": \"" << menu->Label() << "\" is cut off";
     const int width = rig.graphics->GetWidth();
-    const int rightmost = *std::max_element(label.begin(), label.end(), [&](int a, int b) {
-        return a % width < b % width;
-    }) % width;
+    const int rightmost =
+        *std::max_element(label.begin(), label.end(), [&](int a, int b) { return a % width < b % width; }) % width;
     EXPECT_LT(rightmost, menu->GetDrawRect().right - IWzDropDownMenu::kArrowRoom)
         << what << ": \"" << menu->Label() << "\" reaches the arrow";
 }

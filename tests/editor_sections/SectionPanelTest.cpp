@@ -128,8 +128,8 @@ TEST(SectionHeading, NoControlDrawsOverASectionName)
                 {
                     ADD_FAILURE() << "view " << static_cast<int>(view) << ": the control at "
                                   << Describe(control->GetDrawRect()) << " draws over \""
-                                  << headings[static_cast<size_t>(owner)].title << "\" at ("
-                                  << pixel % kEditorWidth << ", " << pixel / kEditorWidth << ")";
+                                  << headings[static_cast<size_t>(owner)].title << "\" at (" << pixel % kEditorWidth
+                                  << ", " << pixel / kEditorWidth << ")";
                     break;
                 }
         }

@@ -22,7 +22,10 @@ namespace
 const char* const kLongTexts[] = {
     "A fifty-character program name that runs on and on",
     "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
-    "Verz\xC3\xB6gerung \xC3\xBC" "ber alles: Gr\xC3\xB6\xC3\x9F" "e und Wei\xC3\x9F" "e im Klang",
+    "Verz\xC3\xB6gerung \xC3\xBC"
+    "ber alles: Gr\xC3\xB6\xC3\x9F"
+    "e und Wei\xC3\x9F"
+    "e im Klang",
 };
 
 std::vector<ITextControl*> VisibleTexts(SectionsRig& rig)
@@ -55,8 +58,8 @@ TEST(TextInk, ALongTextStaysInItsRectangleInEveryStyle)
             TextStyle style = *owner->GetTextStyle();
             ITextControl probe(&rig.plugin(), box, &style, text);
             const Ink ink = InkOf(graphics, &probe);
-            SCOPED_TRACE(testing::Message() << "style of the text at " << Describe(owner->GetDrawRect()) << ", \""
-                                            << text << "\"");
+            SCOPED_TRACE(testing::Message()
+                         << "style of the text at " << Describe(owner->GetDrawRect()) << ", \"" << text << "\"");
             ASSERT_FALSE(ink.pixels.empty());
             EXPECT_TRUE(Inside(ink.bounds, box)) << "ink " << Describe(ink.bounds);
             PIX_IFont* font = probe.GetTextStyle()->cachedFont;
@@ -122,8 +125,8 @@ TEST(TextInk, NoTwoVisibleTextsShareAPixel)
             texts[i]->SetTextFromPlug(kLongTexts[1]);
             const Ink ink = InkOf(*rig.graphics, texts[i]);
             const Rect& rect = texts[i]->GetDrawRect();
-            EXPECT_TRUE(Inside(ink.bounds, rect))
-                << "view " << static_cast<int>(view) << ": text at " << Describe(rect) << " inks " << Describe(ink.bounds);
+            EXPECT_TRUE(Inside(ink.bounds, rect)) << "view " << static_cast<int>(view) << ": text at " << Describe(rect)
+                                                  << " inks " << Describe(ink.bounds);
             for (int pixel : ink.pixels)
             {
                 int& first = owner[static_cast<size_t>(pixel)];

@@ -67,13 +67,10 @@ TEST(ControlValue, TheFrameIsChosenFromTheValueAlongTheStrip)
         int x, y;
     };
     const Case cases[] = {
-        {5, false, 0.37, 0, 20},   // frame trunc(4 * 0.37 + 0.5) + 1 = 2 of a 100-pixel strip
-        {5, false, 0.0, 0, 0},
-        {5, false, 1.0, 0, 80},
-        {5, false, 7.0, 0, 80},    // clamped to the last frame
-        {5, false, -3.0, 0, 0},
-        {3, true, 0.5, 50, 0},     // frame 2 of a 150-pixel row: trunc(150 * 1 / 3 + 0.5)
-        {7, false, 0.5, 0, 43},    // trunc(100 * 3 / 7 + 0.5): rounded, not truncated
+        {5, false, 0.37, 0, 20}, // frame trunc(4 * 0.37 + 0.5) + 1 = 2 of a 100-pixel strip
+        {5, false, 0.0, 0, 0},   {5, false, 1.0, 0, 80}, {5, false, 7.0, 0, 80}, // clamped to the last frame
+        {5, false, -3.0, 0, 0},  {3, true, 0.5, 50, 0}, // frame 2 of a 150-pixel row: trunc(150 * 1 / 3 + 0.5)
+        {7, false, 0.5, 0, 43},                         // trunc(100 * 3 / 7 + 0.5): rounded, not truncated
         {1, false, 0.9, 0, 0},
     };
     for (const Case& c : cases)
@@ -98,12 +95,12 @@ TEST(ControlValue, KnobDragsFollowDirectionAndGearingWithFineModifiers)
         double change;
     };
     const Case cases[] = {
-        {IKnobControl::kVertical, 1.0, &kLeft, 0, -50, 0.5},    // up raises
-        {IKnobControl::kVertical, 1.0, &kLeft, 30, 10, -0.1},   // x ignored
+        {IKnobControl::kVertical, 1.0, &kLeft, 0, -50, 0.5},  // up raises
+        {IKnobControl::kVertical, 1.0, &kLeft, 30, 10, -0.1}, // x ignored
         {IKnobControl::kVertical, 2.0, &kLeft, 0, -50, 0.25},
         {IKnobControl::kVertical, 2.0, &kShift, 0, -50, 0.025},
         {IKnobControl::kVertical, 2.0, &kControl, 0, -50, 0.025},
-        {IKnobControl::kHorizontal, 1.0, &kLeft, 20, -40, 0.4},  // right raises, over 50 pixels
+        {IKnobControl::kHorizontal, 1.0, &kLeft, 20, -40, 0.4}, // right raises, over 50 pixels
         {IKnobControl::kHorizontal, 4.0, &kLeft, -25, 0, -0.125},
     };
     const BitmapStrip strip = Strip(50, 100 * 10, 10);
@@ -126,7 +123,7 @@ TEST(ControlValue, TheWheelStepsAndTheResultIsClamped)
         double expected;
     };
     const Case cases[] = {
-        {&kLeft, 3, 0.5, 0.53}, {&kShift, 3, 0.5, 0.503}, {&kControl, -2, 0.5, 0.498},
+        {&kLeft, 3, 0.5, 0.53},  {&kShift, 3, 0.5, 0.503}, {&kControl, -2, 0.5, 0.498},
         {&kLeft, 10, 0.95, 1.0}, {&kLeft, -10, 0.05, 0.0},
     };
     const BitmapStrip strip = Strip(50, 50, 1);
@@ -157,7 +154,7 @@ TEST(ControlValue, AFaderSnapsItsHandleCentreToTheMouse)
     const Case cases[] = {
         {IFaderControl::kVertical, 5, 60, 0.5, {0, 50, 10, 70}},
         {IFaderControl::kVertical, 5, 10, 1.0, {0, 0, 10, 20}},
-        {IFaderControl::kVertical, 5, 0, 1.0, {0, 0, 10, 20}},       // clamped
+        {IFaderControl::kVertical, 5, 0, 1.0, {0, 0, 10, 20}}, // clamped
         {IFaderControl::kVertical, 5, 130, 0.0, {0, 100, 10, 120}},
         {IFaderControl::kHorizontal, 35, 5, 0.25, {25, 0, 35, 20}},
         {IFaderControl::kHorizontal, 200, 5, 1.0, {100, 0, 110, 20}},
@@ -200,8 +197,8 @@ TEST(ControlValue, AFileSelectorTogglesItsValueAndRepaintsOnceAfterTheDialog)
     RecordingPlug plug;
     plug.GetParam(7)->InitContinuous("file", 0.0, 0.0, 1.0, 0.0, "", "", 1.0);
     auto* graphics = plug.Attach(new HeadlessGraphics(&plug));
-    auto* selector = new IFileSelectorControl(&plug, {0, 0, 20, 20}, 7, nullptr, IFileSelectorControl::kOpen, "",
-                                              "wz xjq fxp");
+    auto* selector =
+        new IFileSelectorControl(&plug, {0, 0, 20, 20}, 7, nullptr, IFileSelectorControl::kOpen, "", "wz xjq fxp");
     graphics->AddControl(selector);
     graphics->ScriptFileName("presets/warm.wz");
     graphics->Tick();
@@ -212,10 +209,10 @@ TEST(ControlValue, AFileSelectorTogglesItsValueAndRepaintsOnceAfterTheDialog)
     EXPECT_EQ(selector->GetValue(), 1.0);
     EXPECT_EQ(plug.events, std::vector<std::string>{"automate 7 1"});
     graphics->Tick();
-    EXPECT_TRUE(selector->IsDirty());  // the report after the dialog
+    EXPECT_TRUE(selector->IsDirty()); // the report after the dialog
     EXPECT_FALSE(selector->IsDirty());
     selector->OnMouseDown(5, 5, &kLeft);
-    EXPECT_STREQ(selector->GetPath(), "");  // cancelled
+    EXPECT_STREQ(selector->GetPath(), ""); // cancelled
     EXPECT_EQ(selector->GetValue(), 0.0);
 }
 }

@@ -83,7 +83,7 @@ TEST(GraphicsCache, ABitmapControlDrawsItsFrameThroughTheCache)
     const int stride = graphics->GetDrawBitmap()->GetRowStride();
     EXPECT_EQ(pixels[200 * stride + 100], 0xFFCC2211u);
     EXPECT_EQ(pixels[205 * stride + 105], 0xFFCC2211u);
-    EXPECT_NE(pixels[206 * stride + 100], 0xFFCC2211u);  // one 6 x 6 frame only
+    EXPECT_NE(pixels[206 * stride + 100], 0xFFCC2211u); // one 6 x 6 frame only
     EXPECT_NE(pixels[200 * stride + 106], 0xFFCC2211u);
 }
 

@@ -68,7 +68,7 @@ TEST_F(InputRoutingTest, ABoundControlsGestureIsBracketedByBeginAndEndEdit)
     graphics->ShowParamValue(3, 0.5, true);
     graphics->HandleMouseDown(120, 150, &kLeft);
     graphics->HandleMouseDrag(120, 140, &kLeft);
-    graphics->HandleMouseDrag(120, 140, &kLeft);  // no movement: nothing
+    graphics->HandleMouseDrag(120, 140, &kLeft); // no movement: nothing
     graphics->HandleMouseDrag(125, 130, &kLeft);
     graphics->HandleMouseUp(125, 130, &kLeft);
     EXPECT_EQ(plug.events, (Strings{"begin 3", "automate 3 0.6", "automate 3 0.7", "end 3"}));
@@ -161,7 +161,7 @@ TEST_F(InputRoutingTest, KeysGoToTheControlUnderTheMouseThenTheKeyCatcherNeverTh
 {
     auto* catcher = new ProbeControl(&plug, {});
     graphics->SetKeyCatcher(catcher);
-    EXPECT_FALSE(graphics->HandleKeyDown(200, 200, 5));  // over the background only
+    EXPECT_FALSE(graphics->HandleKeyDown(200, 200, 5)); // over the background only
     EXPECT_TRUE(background->calls.empty());
     EXPECT_EQ(catcher->calls, Strings{"key 5,0"});
 

@@ -100,7 +100,7 @@ TEST_F(ParamValueTest, AContinuousParameterIsPromptedWithATextEntryThatCommitsTh
     auto* control = new ProbeControl(&plug, {100, 100, 160, 120}, 1);
     graphics->AddControl(control);
     control->PromptForValue();
-    EXPECT_TRUE(graphics->textEntries.empty());  // prompts are disabled unless a control enables them
+    EXPECT_TRUE(graphics->textEntries.empty()); // prompts are disabled unless a control enables them
 
     control->SetPromptDisabled(false);
     control->PromptForValue();

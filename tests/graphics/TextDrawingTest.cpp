@@ -181,7 +181,7 @@ TEST_F(TextDrawingTest, MeasuringGivesTheWidestLineAndAllLines)
     Rect rect{5, 7, 5, 7};
     font.DrawText(nullptr, "AB\nA", -1, &rect, PIX_IFont::kFormatCalcRect);
     EXPECT_EQ(rect, (Rect{5, 7, 5 + kWidthAB, 7 + 2 * kLineHeight}));
-    EXPECT_EQ(font.DrawText(nullptr, "AB", -1, &rect, 0), 0);  // no bitmap, not measuring
+    EXPECT_EQ(font.DrawText(nullptr, "AB", -1, &rect, 0), 0); // no bitmap, not measuring
 }
 
 TEST(TextFonts, FontsThatCannotDrawGlyphsDrawNothing)
@@ -202,7 +202,10 @@ TEST(TextFonts, FontsThatCannotDrawGlyphsDrawNothing)
     PIX_CachedFont ascii;
     ascii.SetFont(new BlockGlyphSource(kLineHeight), PIX_IFont::kFontOwned | PIX_IFont::kFontPrerenderAscii);
     ascii.SetTextColour(kInk);
-    ascii.DrawText(&bitmap, "\xC3\xA9" "B", -1, &rect, 0);
+    ascii.DrawText(&bitmap,
+                   "\xC3\xA9"
+                   "B",
+                   -1, &rect, 0);
     int inked = 0;
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 300; ++x)

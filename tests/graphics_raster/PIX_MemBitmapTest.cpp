@@ -42,8 +42,8 @@ TEST(PIX_MemBitmap, SizesWithoutAreaOrTooLargeLeaveAnEmptyBitmap)
         int32_t height;
     };
     // The large ones would wrap a 32-bit byte count into a small or negative number.
-    const Case cases[] = {{0, 50}, {50, 0}, {-4, 10}, {10, -4}, {65536, 65536}, {0x7FFFFFFF, 1}, {1, 0x7FFFFFFF},
-                          {46341, 46341}, {0x40000000, 2}};
+    const Case cases[] = {{0, 50},         {50, 0},         {-4, 10},       {10, -4},       {65536, 65536},
+                          {0x7FFFFFFF, 1}, {1, 0x7FFFFFFF}, {46341, 46341}, {0x40000000, 2}};
     for (const Case& c : cases)
     {
         PIX_MemBitmap bitmap;

@@ -82,8 +82,10 @@ TEST(RasterBlitClip, DrawsOnlyTheOverlap)
                 {
                     const int64_t sx = left + (x - dx), sy = top + (y - dy);
                     const bool covered = sx >= left && sx < right && sy >= top && sy < bottom;
-                    const uint32_t expected = covered ? SourceValue(static_cast<int32_t>(sx), static_cast<int32_t>(sy)) : kBackground;
-                    ASSERT_EQ(destination.At(x, y), expected) << c.what << (bottomUp ? " (bottom-up source)" : "") << " at " << x << "," << y;
+                    const uint32_t expected =
+                        covered ? SourceValue(static_cast<int32_t>(sx), static_cast<int32_t>(sy)) : kBackground;
+                    ASSERT_EQ(destination.At(x, y), expected)
+                        << c.what << (bottomUp ? " (bottom-up source)" : "") << " at " << x << "," << y;
                 }
             for (uint32_t padding : destination.Padding())
                 ASSERT_EQ(padding, kPadding) << c.what;

@@ -94,8 +94,9 @@ TEST(RasterLine, ClippedAntialiasedLinesStayInside)
 {
     // Every pixel an anti-aliased line touches must be in the bitmap whatever the ends; the
     // padding check and ASan catch a stray write.
-    const int32_t ends[][4] = {{-50, -7, 60, 31}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {-3, 40, 25, -9},
-                               {19, 0, 0, 14},    {INT_MAX, 0, INT_MIN, 1},            {-5, -5, 30, 30}};
+    const int32_t ends[][4] = {{-50, -7, 60, 31},        {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+                               {-3, 40, 25, -9},         {19, 0, 0, 14},
+                               {INT_MAX, 0, INT_MIN, 1}, {-5, -5, 30, 30}};
     for (const auto& e : ends)
         for (const bool antialias : {false, true})
         {
@@ -147,8 +148,8 @@ TEST(RasterCircle, ShapesNearOrPastTheEdgesStayInside)
     {
         float cx, cy, r;
     };
-    const Case cases[] = {{0.0f, 0.0f, 5.3f}, {18.5f, 13.2f, 6.7f}, {-3.0f, 7.0f, 4.6f}, {9.0f, 7.0f, 40.0f},
-                          {1e30f, 0.0f, 3.3f}, {5.0f, 5.0f, 1e30f}, {-1.0f, -1.0f, 2.5f}, {5.0f, 5.0f, 0.4f}};
+    const Case cases[] = {{0.0f, 0.0f, 5.3f},  {18.5f, 13.2f, 6.7f}, {-3.0f, 7.0f, 4.6f},  {9.0f, 7.0f, 40.0f},
+                          {1e30f, 0.0f, 3.3f}, {5.0f, 5.0f, 1e30f},  {-1.0f, -1.0f, 2.5f}, {5.0f, 5.0f, 0.4f}};
     for (const Case& c : cases)
     {
         TestBitmap bitmap(19, 14, 0, kPadding);

@@ -23,8 +23,7 @@ struct TestBitmap : PIX_MemBitmap
         FillWhole(*this, value);
     }
     // Visible pixels `value`, padding columns `padding`.
-    TestBitmap(int32_t width, int32_t height, uint32_t value, uint32_t padding)
-        : TestBitmap(width, height, padding)
+    TestBitmap(int32_t width, int32_t height, uint32_t value, uint32_t padding) : TestBitmap(width, height, padding)
     {
         for (int32_t y = 0; y < height; ++y)
             for (int32_t x = 0; x < width; ++x)

@@ -1,7 +1,8 @@
 #include "tests/graphics_support/RecordingGraphics.h"
 
 RecordingControl::RecordingControl(int paramIndex, const std::vector<int>& auxParams, std::vector<ShownValue>* log)
-    : IControl(nullptr, Rect{}, paramIndex), mLog(log)
+    : IControl(nullptr, Rect{}, paramIndex),
+      mLog(log)
 {
     for (int aux : auxParams)
         AddAuxParam(aux);

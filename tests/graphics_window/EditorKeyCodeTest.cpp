@@ -13,8 +13,7 @@ struct KeyCase
 TEST(EditorKeyCode, MapsTheKeysControlsAreOffered)
 {
     const KeyCase cases[] = {
-        {32, 0},  {38, 1},  {40, 2},  {37, 3},  {39, 4},  {'0', 5}, {'9', 14}, {'A', 15}, {'Z', 40},
-        {'M', 27}, {'5', 10},
+        {32, 0}, {38, 1}, {40, 2}, {37, 3}, {39, 4}, {'0', 5}, {'9', 14}, {'A', 15}, {'Z', 40}, {'M', 27}, {'5', 10},
     };
     for (const KeyCase& c : cases)
         EXPECT_EQ(EditorKeyCodeFromVirtualKey(c.virtualKey), c.code) << "virtual key " << c.virtualKey;

@@ -49,8 +49,8 @@ TEST(FileDialogPaths, ALongestPathThatFitsIsKeptWhole)
 TEST(FileDialogPaths, FolderLengthEndsAfterTheLastSeparator)
 {
     const std::pair<const char*, size_t> cases[] = {
-        {"C:\\Music\\a.wz", 9}, {"C:a.wz", 2}, {"/home/me/a.wz", 9}, {"a.wz", 0}, {"", 0}, {nullptr, 0},
-        {"C:\\Music\\", 9},
+        {"C:\\Music\\a.wz", 9}, {"C:a.wz", 2},      {"/home/me/a.wz", 9}, {"a.wz", 0}, {"", 0},
+        {nullptr, 0},           {"C:\\Music\\", 9},
     };
     for (const auto& [path, length] : cases)
         EXPECT_EQ(FileDialogPaths::FolderLength(path), length) << (path ? path : "null");

@@ -51,7 +51,7 @@ TEST(PopupMenuNumbering, FindsTheMenuAndIndexOfAChosenId)
         int32_t index;
     };
     const Case cases[] = {
-        {0, &tree.top, 0},  {2, &tree.top, 2},  {5, &tree.sub1, 0}, {7, &tree.sub1, 2},
+        {0, &tree.top, 0},  {2, &tree.top, 2},  {5, &tree.sub1, 0},  {7, &tree.sub1, 2},
         {8, &tree.sub3, 0}, {9, &tree.sub2, 0}, {10, &tree.sub2, 1},
     };
     for (const Case& c : cases)

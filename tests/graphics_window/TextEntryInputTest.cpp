@@ -17,18 +17,18 @@ struct CharacterCase
 TEST(TextEntryInput, FiltersCharactersByTheParameterKind)
 {
     const CharacterCase cases[] = {
-        {kParamTypeBool, "+-0123456789", ".,eEaZ x"},
-        {kParamTypeInt, "+-0123456789", ".,eEaZ x"},
-        {kParamTypeList, "+-0123456789", ".,eEaZ x"},
-        {kParamTypeDouble, "+-0123456789.", ",eEaZ x"},
+        {kParamTypeBool, "+-0123456789", ".,eEaZ x"}, {kParamTypeInt, "+-0123456789", ".,eEaZ x"},
+        {kParamTypeList, "+-0123456789", ".,eEaZ x"}, {kParamTypeDouble, "+-0123456789.", ",eEaZ x"},
         {kParamTypeNone, "+-09.,eEaZ x\xC3", ""},
     };
     for (const CharacterCase& c : cases)
     {
         for (const char* p = c.accepted; *p; ++p)
-            EXPECT_TRUE(TextEntryAcceptsCharacter(c.type, static_cast<unsigned char>(*p))) << c.type << " '" << *p << "'";
+            EXPECT_TRUE(TextEntryAcceptsCharacter(c.type, static_cast<unsigned char>(*p)))
+                << c.type << " '" << *p << "'";
         for (const char* p = c.rejected; *p; ++p)
-            EXPECT_FALSE(TextEntryAcceptsCharacter(c.type, static_cast<unsigned char>(*p))) << c.type << " '" << *p << "'";
+            EXPECT_FALSE(TextEntryAcceptsCharacter(c.type, static_cast<unsigned char>(*p)))
+                << c.type << " '" << *p << "'";
         EXPECT_TRUE(TextEntryAcceptsCharacter(c.type, '\b')) << "backspace always passes, type " << c.type;
     }
 }
@@ -46,8 +46,8 @@ TEST(TextEntryInput, ReadsNumbersNegatedLikeTheirDisplay)
         const char* text;
         double value;
     } cases[] = {
-        {&gain, "3.5", 3.5}, {&gain, "-12", -12.0}, {&gain, "", 0.0}, {&gain, "+", 0.0},
-        {&attenuation, "-6", 6.0}, {&attenuation, "12.25", -12.25},
+        {&gain, "3.5", 3.5}, {&gain, "-12", -12.0},     {&gain, "", 0.0},
+        {&gain, "+", 0.0},   {&attenuation, "-6", 6.0}, {&attenuation, "12.25", -12.25},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(TextEntryValue(*c.param, c.text), c.value) << c.param->Name() << " '" << c.text << "'";

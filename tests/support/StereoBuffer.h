@@ -9,7 +9,8 @@
 struct StereoBuffer
 {
     explicit StereoBuffer(int32_t frames, double value = 0.0)
-        : left(static_cast<size_t>(frames), value), right(static_cast<size_t>(frames), value)
+        : left(static_cast<size_t>(frames), value),
+          right(static_cast<size_t>(frames), value)
     {
     }
 

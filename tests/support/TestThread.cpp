@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 TestThread::TestThread(const char* name, std::function<void()> body, std::function<void()> stop)
-    : mName(name), mStop(std::move(stop)), mThread([this, body = std::move(body)] {
+    : mName(name),
+      mStop(std::move(stop)),
+      mThread([this, body = std::move(body)] {
           body();
           mFinished.Raise();
       })

@@ -13,7 +13,8 @@ class TestThread
 public:
     // `stop` makes `body` return soon: it clears the flag the body loops on, or raises what
     // the body waits for. Both run before Join returns, however the test ends.
-    TestThread(const char* name, std::function<void()> body, std::function<void()> stop = [] {});
+    TestThread(
+        const char* name, std::function<void()> body, std::function<void()> stop = [] {});
     ~TestThread();
     TestThread(const TestThread&) = delete;
     TestThread& operator=(const TestThread&) = delete;

@@ -32,8 +32,8 @@ TEST(WaitUntil, LooksUntilTheConditionHoldsAndFailsWithItsReasonWhenItNeverDoes)
     TestThread setter("the setter", [&] { done = true; });
     EXPECT_TRUE(WaitUntil([&] { return done.load(); }, "the setter"));
 
-    const ::testing::AssertionResult result = WaitUntil([] { return false; }, "a condition that never holds",
-                                                        [] {}, kShortLimit);
+    const ::testing::AssertionResult result =
+        WaitUntil([] { return false; }, "a condition that never holds", [] {}, kShortLimit);
     EXPECT_FALSE(result);
     EXPECT_THAT(result.message(), ::testing::HasSubstr("a condition that never holds"));
 }

@@ -30,7 +30,7 @@ void EditorTestProduct::Build(IEffectBase& plug)
         std::snprintf(text, sizeof text, "Parameter %02d", i + 1);
         const double maximum = i == kPromptParam ? kPromptMaximum : 1.0;
         plug.GetParam(i)->InitContinuous(text, kDefaultValue * maximum, 0.0, maximum,
-                                    i == kPromptParam ? kPromptStep : kStep, "", kGroup, kLinearShape);
+                                         i == kPromptParam ? kPromptStep : kStep, "", kGroup, kLinearShape);
     }
     StateChunk state;
     plug.SerializeState(state);

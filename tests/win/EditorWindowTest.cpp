@@ -150,7 +150,8 @@ class EditorWindowTest : public ::testing::Test
 {
 protected:
     EditorWindowTest()
-        : library_(ZV_EDITOR_TEST_PLUGIN), host_(kSampleRate, kBlockSize),
+        : library_(ZV_EDITOR_TEST_PLUGIN),
+          host_(kSampleRate, kBlockSize),
           plugin_(library_.FindEntry(), &HostContext::Callback)
     {
         plugin_.Open(kSampleRate, kBlockSize);
@@ -168,8 +169,8 @@ protected:
     bool ClassRegistered() const
     {
         WNDCLASSA windowClass;
-        return GetClassInfoA(GetModuleHandleA("EditorTestPlugin.dll"), IGraphicsWin::kWindowClassName,
-                             &windowClass) != 0;
+        return GetClassInfoA(GetModuleHandleA("EditorTestPlugin.dll"), IGraphicsWin::kWindowClassName, &windowClass) !=
+               0;
     }
 
     PluginLibrary library_;
@@ -256,8 +257,7 @@ TEST_F(EditorWindowTest, AHostParameterChangeRepaintsItsControlAndNothingElse)
     for (const MessageRecorder::Received& paint : paints)
     {
         const Rect& painted = paint.update;
-        EXPECT_EQ(painted, knob) << painted.left << "," << painted.top << "," << painted.right << ","
-                                 << painted.bottom;
+        EXPECT_EQ(painted, knob) << painted.left << "," << painted.top << "," << painted.right << "," << painted.bottom;
     }
 }
 
@@ -403,9 +403,9 @@ TEST_F(EditorWindowTest, DraggingAKnobUpTellsTheHostOneGestureOfRisingValues)
     const size_t first = host_.Edits().size();
     const int32_t x = EditorTestEffect::kKnobX + kKnobSize / 2;
     const int32_t y = EditorTestEffect::kKnobY + kKnobSize / 2;
-    for (const EditorAction& step : {Mouse(EditorAction::Kind::Press, x, y), Mouse(EditorAction::Kind::Drag, x, y - 10),
-                                     Mouse(EditorAction::Kind::Drag, x, y - 20),
-                                     Mouse(EditorAction::Kind::Release, x, y - 20)})
+    for (const EditorAction& step :
+         {Mouse(EditorAction::Kind::Press, x, y), Mouse(EditorAction::Kind::Drag, x, y - 10),
+          Mouse(EditorAction::Kind::Drag, x, y - 20), Mouse(EditorAction::Kind::Release, x, y - 20)})
     {
         window.Play(step);
         window.WaitForTicks(1);

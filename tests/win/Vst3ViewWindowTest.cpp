@@ -51,7 +51,8 @@ protected:
                                    kHostSize, nullptr, nullptr, windowClass.hInstance, nullptr);
         if (!module_)
             return;
-        auto entry = reinterpret_cast<FactoryEntry>(reinterpret_cast<void*>(GetProcAddress(module_, "GetPluginFactory")));
+        auto entry =
+            reinterpret_cast<FactoryEntry>(reinterpret_cast<void*>(GetProcAddress(module_, "GetPluginFactory")));
         factory_ = entry ? entry() : nullptr;
         Vst3::PClassInfo info{};
         void* answer = nullptr;

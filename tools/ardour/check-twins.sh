@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Manual check of both Linux twins in Ardour 7 (Debian's ardour package), headless: scans the VST2
-# and the VST3 build, then runs twin-check.lua in ardour7-lua on a Dummy-backend session.
+# and the VST3 build, then runs twin-check.lua in ardour7-lua on a Dummy-backend session, and
+# held-values.py on what the reopened VST3 twin itself holds.
 # Usage: tools/ardour/check-twins.sh [release build dir, default build/release]
 # Build first: cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release && cmake --build build/release -j4
 set -uo pipefail
@@ -10,11 +11,13 @@ BUILD=$(realpath "${1:-build/release}")
 ARDOUR_LIB=/usr/lib/ardour7
 VST2_PLUGIN=$BUILD/plugin/Zarvotone.so
 VST3_MODULE=$BUILD/vst3/Zarvotone.vst3
+VST3_HOST=$BUILD/tools/vst3host/vst3host
 SCAN_TIMEOUT=60
 SESSION_TIMEOUT=600
 LUA_SCRIPT=$(realpath tools/ardour/twin-check.lua)
 
-for needed in "$VST2_PLUGIN" "$VST3_MODULE" "$ARDOUR_LIB/ardour-vst-scanner" "$ARDOUR_LIB/ardour-vst3-scanner"; do
+for needed in "$VST2_PLUGIN" "$VST3_MODULE" "$VST3_HOST" "$ARDOUR_LIB/ardour-vst-scanner" \
+              "$ARDOUR_LIB/ardour-vst3-scanner"; do
   if [ ! -e "$needed" ]; then echo "FAIL  missing $needed"; exit 1; fi
 done
 if ! command -v ardour7-lua > /dev/null; then echo "FAIL  ardour7-lua not installed (apt-get install ardour)"; exit 1; fi
@@ -58,6 +61,8 @@ run_phase() {
 run_phase create || failed=1
 if [ -e "$ZV_SESSION_DIR/expected-values.lua" ]; then
   run_phase reopen || failed=1
+  python3 tools/ardour/held-values.py "$ZV_SESSION_DIR/after-reopen.ardour" "$ZV_SESSION_DIR/reopen-values.txt" \
+    "$VST3_HOST" "$VST3_MODULE" || failed=1
 else
   echo "FAIL  reopen: the create phase saved nothing to reopen"; failed=1
 fi

@@ -16,16 +16,16 @@ local PEAK_TOLERANCE_DB = 0.5  -- what a moving level may differ by between the 
 local PEAK_READS = 10
 local PEAK_READ_US = 30000
 local PROGRAM_COUNT = 128
-local SAVED_PROGRAM = 37       -- any program with non-default values, left loaded for the save
-local HAND_PARAM = "Distortion Amount"
-local HAND_VALUE = 0.3125
+-- Left loaded for the save: "Fuzz Distortion 1", which keeps the limiter level's default, the one
+-- value whose VST3 plain and normalised values differ; then three values set by hand (normalised).
+local SAVED_PROGRAM = 13
+local HAND_VALUES = { { "Distortion Amount", 0.3125 }, { "Filter Cutoff Frequency", 0.4 },
+                      { "Output Volume", 0.6 } }
+local REOPEN_SNAPSHOT = "after-reopen"
+local REOPEN_VALUES_FILE = SESSION_DIR .. "/reopen-values.txt"
 
-local failures = 0
-local function report(ok, step, detail)
-  if not ok then failures = failures + 1 end
-  print(string.format("%s  %s%s", ok and "PASS" or "FAIL", step, detail and ("  (" .. detail .. ")") or ""))
-  io.stdout:flush()
-end
+local steps = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "steps.lua")
+local report, find_info = steps.report, steps.find_info
 
 local FORMATS = {
   { key = "vst2", type = ARDOUR.PluginType.LXVST,
@@ -34,12 +34,6 @@ local FORMATS = {
     uri = function(uid, i) return string.format("VST3-P:%s:%04d", uid, i) end },
 }
 
-local function find_info(ptype)
-  for p in ARDOUR.LuaAPI.list_plugins():iter() do
-    if p.type == ptype and string.find(p.name, "Zarvotone", 1, true) then return p end
-  end
-  return nil
-end
 
 -- Value in 0..1 whatever the format shows (VST3 values are plain values in Ardour).
 local function normalised(plugin, index, value)
@@ -48,6 +42,14 @@ local function normalised(plugin, index, value)
   if d.upper == d.lower then return value end
   if d.logarithmic and d.lower > 0 then return math.log(value / d.lower) / math.log(d.upper / d.lower) end
   return (value - d.lower) / (d.upper - d.lower)
+end
+
+-- The value the format shows for a normalised value.
+local function plain(plugin, index, norm)
+  local _, pd = plugin:get_parameter_descriptor(index, ARDOUR.ParameterDescriptor())
+  local d = pd[2]
+  if d.logarithmic and d.lower > 0 then return d.lower * math.exp(norm * math.log(d.upper / d.lower)) end
+  return d.lower + norm * (d.upper - d.lower)
 end
 
 -- name -> { raw, norm } for every input parameter.
@@ -131,10 +133,11 @@ local function write_expected(before)
 end
 
 local function finish()
-  print(failures == 0 and ("ALL PASS (" .. PHASE .. ")") or (failures .. " step(s) FAILED (" .. PHASE .. ")"))
+  print(steps.failures == 0 and ("ALL PASS (" .. PHASE .. ")")
+        or (steps.failures .. " step(s) FAILED (" .. PHASE .. ")"))
   -- Closing a session can hang or crash in ardour7-lua once it has been saved; the process ends
   -- without it.
-  os.exit(failures == 0 and 0 or 1)
+  os.exit(steps.failures == 0 and 0 or 1)
 end
 
 local function attach(session, f)
@@ -261,16 +264,25 @@ end
 settle()
 local hand_ok = true
 for _, f in ipairs(FORMATS) do
-  local v = read_values(f)[HAND_PARAM]
-  hand_ok = hand_ok and v ~= nil and ARDOUR.LuaAPI.set_processor_param(f.proc, v.index, HAND_VALUE)
+  local values = read_values(f)
+  for _, hand in ipairs(HAND_VALUES) do
+    local v = values[hand[1]]
+    hand_ok = hand_ok and v ~= nil
+              and ARDOUR.LuaAPI.set_processor_param(f.proc, v.index, plain(f.plugin, v.index, hand[2]))
+  end
 end
 settle()
 local before = { vst2 = read_values(v2), vst3 = read_values(v3) }
-report(hand_ok and math.abs(before.vst2[HAND_PARAM].norm - HAND_VALUE) <= TOLERANCE
-       and math.abs(before.vst3[HAND_PARAM].norm - HAND_VALUE) <= TOLERANCE,
-       "hand-set " .. HAND_PARAM .. " reads back in both formats")
+local hand_names = {}
+for _, hand in ipairs(HAND_VALUES) do
+  hand_names[#hand_names + 1] = hand[1]
+  for _, f in ipairs(FORMATS) do
+    hand_ok = hand_ok and math.abs(before[f.key][hand[1]].norm - hand[2]) <= TOLERANCE
+  end
+end
+report(hand_ok, "hand-set " .. table.concat(hand_names, ", ") .. " read back in both formats")
 local n, t = compare(before.vst2, before.vst3)
-report(n == 0, "program " .. SAVED_PROGRAM .. " plus the hand-set value agree between formats",
+report(n == 0, "program " .. SAVED_PROGRAM .. " plus the hand-set values agree between formats",
        detail(n, "differ, VST2 vs VST3", t))
 
 s:request_stop(false, false, ARDOUR.TransportRequestSource.TRS_UI)
@@ -311,6 +323,17 @@ for _, f in ipairs(FORMATS) do
   local db = peak_db(f)
   report(audible(db), f.key .. ": reopened instance passes audio", string.format("peak %.1f dBFS", db))
 end
+-- For held-values.py: what Ardour shows after the reopen, by VST2 index (the parameter id), and a
+-- snapshot whose VST3 chunk is the state the reopened plug-in gives.
+local shown = { vst2 = read_values(FORMATS[1]), vst3 = read_values(FORMATS[2]) }
+local out = io.open(REOPEN_VALUES_FILE, "w")
+for name, v in pairs(shown.vst2) do
+  local v3 = shown.vst3[name]
+  out:write(string.format("%d\t%.17g\t%.17g\t%s\n", v.index, v.norm, v3 and v3.norm or 0 / 0, name))
+end
+out:close()
+report(s:save_state(REOPEN_SNAPSHOT, false, false, false, false, false) == 0,
+       "reopened session saved as snapshot " .. REOPEN_SNAPSHOT)
 finish()
 end
 

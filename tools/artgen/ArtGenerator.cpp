@@ -91,8 +91,8 @@ std::string ResourceTable(const Manifest& manifest) {
            "    std::int32_t frameWidth;\n    std::int32_t frameHeight;\n};\n\n"
            "inline constexpr ImageResource kImageResources[] = {\n";
     for (const ImageEntry& e : manifest.Entries())
-        out << "    {" << e.id << ", \"" << e.path << "\", " << e.frames << ", " << e.frameWidth << ", " << e.frameHeight
-            << "},\n";
+        out << "    {" << e.id << ", \"" << e.path << "\", " << e.frames << ", " << e.frameWidth << ", "
+            << e.frameHeight << "},\n";
     out << "};\n";
     return out.str();
 }

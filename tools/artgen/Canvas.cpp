@@ -38,7 +38,8 @@ void Canvas::Fill(const Distance& shape, const Paint& paint) {
 }
 
 void Canvas::Fill(const Distance& shape, Colour colour, Box bounds) {
-    Fill(shape, [colour](double, double) { return colour; }, bounds);
+    Fill(
+        shape, [colour](double, double) { return colour; }, bounds);
 }
 
 void Canvas::Fill(const Distance& shape, Colour colour) {

@@ -51,7 +51,9 @@ Canvas RenderContactSheet(const Manifest& manifest, const Fonts& fonts) {
         cells.push_back(std::move(cell));
     }
     // Shelf packing in manifest order.
-    struct Placed { int x, y; };
+    struct Placed {
+        int x, y;
+    };
     std::vector<Placed> places;
     int x = kMargin, y = kMargin, shelf = 0;
     for (const Cell& cell : cells) {

@@ -26,8 +26,9 @@ double Radius(double height) { return std::min(4.0, height / 4.0); }
 void Key(Canvas& c, double left, double top, double right, double bottom, bool pressed) {
     const double r = Radius(bottom - top);
     c.Fill(Soften(RoundRect(left, top + 1, right, bottom, r), 1.2), Hex(0x000000, 0.6));
-    c.Fill(RoundRect(left, top, right, bottom - 1, r), VerticalGradient(top, pressed ? Hex(0x14171B) : theme::kBevelLight,
-                                                                        bottom, pressed ? Hex(0x2A2F36) : Hex(0x1A1D22)));
+    c.Fill(RoundRect(left, top, right, bottom - 1, r),
+           VerticalGradient(top, pressed ? Hex(0x14171B) : theme::kBevelLight, bottom,
+                            pressed ? Hex(0x2A2F36) : Hex(0x1A1D22)));
     c.Fill(RoundRect(left + 1, top + 1, right - 1, bottom - 2, r - 0.8),
            pressed ? VerticalGradient(top, theme::kPressedTop, bottom, theme::kPressedBottom)
                    : VerticalGradient(top, theme::kControlTop, bottom, theme::kControlBottom));
@@ -55,7 +56,8 @@ Canvas RenderSwitch(const ImageEntry& entry, const Fonts& fonts) {
             const double ledX = 7.5, textLeft = 13.0;
             Led(c, ledX, (h - 1) / 2, 2.2, accent, lit);
             const double size = fonts.label.FitSize(label, LabelSize(h), w - textLeft - 3, 0.3);
-            fonts.label.DrawCentred(c, label, size, (textLeft + w - 3) / 2, (h - 1) / 2, lit ? theme::kTextBright : theme::kTextDim, 0.3);
+            fonts.label.DrawCentred(c, label, size, (textLeft + w - 3) / 2, (h - 1) / 2,
+                                    lit ? theme::kTextBright : theme::kTextDim, 0.3);
             return;
         }
         // Position marks along the bottom edge, the current one in the accent.
@@ -78,7 +80,8 @@ Canvas RenderButton(const ImageEntry& entry, const Fonts& fonts) {
         const bool symbol = label == "+" || (!label.empty() && static_cast<unsigned char>(label[0]) >= 0x80);
         const double size = symbol ? h * 0.7 : fonts.label.FitSize(label, LabelSize(h), w - 6, 0.4);
         const Font& font = symbol ? fonts.heading : fonts.label;
-        font.DrawCentred(c, label, size, w / 2, (h - 1) / 2 + (pressed ? 0.5 : 0.0), pressed ? accent : theme::kTextBright, 0.4);
+        font.DrawCentred(c, label, size, w / 2, (h - 1) / 2 + (pressed ? 0.5 : 0.0),
+                         pressed ? accent : theme::kTextBright, 0.4);
     });
 }
 
@@ -103,8 +106,9 @@ Canvas RenderPowerSwitch(const ImageEntry& entry) {
         const double cx = w / 2, cy = h / 2, r = w / 2 - 1.0;
         c.Fill(Soften(Circle(cx, cy + 0.8, r), 1.2), Hex(0x000000, 0.6));
         c.Fill(Circle(cx, cy, r), VerticalGradient(cy - r, theme::kBevelLight, cy + r, Hex(0x15181C)));
-        c.Fill(Circle(cx, cy, r - 1.0), on ? VerticalGradient(cy - r, theme::kPressedTop, cy + r, theme::kPressedBottom)
-                                           : VerticalGradient(cy - r, theme::kControlTop, cy + r, theme::kControlBottom));
+        c.Fill(Circle(cx, cy, r - 1.0),
+               on ? VerticalGradient(cy - r, theme::kPressedTop, cy + r, theme::kPressedBottom)
+                  : VerticalGradient(cy - r, theme::kControlTop, cy + r, theme::kControlBottom));
         const Colour glyph = on ? theme::kPowerOn : Hex(0x707884);
         if (on) c.Fill(Soften(Circle(cx, cy, r * 0.55), 3.0), WithAlpha(theme::kPowerOn, 0.35));
         c.Fill(Arc(cx, cy, r * 0.45, 1.6, 38.0, 322.0), glyph);
@@ -129,7 +133,8 @@ Canvas RenderBypassSwitch(const ImageEntry& entry, const Fonts& fonts) {
         const bool on = i == 1;
         Key(c, 0.5, 0.5, w - 0.5, h - 0.5, on);
         Led(c, 12.0, (h - 1) / 2, 3.0, theme::kBypassOn, on);
-        fonts.label.DrawCentred(c, label, 11.0, (22.0 + w - 4) / 2, (h - 1) / 2, on ? theme::kBypassOn : theme::kTextDim, 1.0);
+        fonts.label.DrawCentred(c, label, 11.0, (22.0 + w - 4) / 2, (h - 1) / 2,
+                                on ? theme::kBypassOn : theme::kTextDim, 1.0);
     });
 }
 
@@ -158,7 +163,8 @@ Canvas RenderEqTab(const ImageEntry& entry, const Fonts& fonts) {
                active ? VerticalGradient(0, Hex(0x262A31), h, theme::kPanel) : Solid(Hex(0x121418)));
         if (active) c.Fill(Capsule(30.0, 1.8, w - 8.0, 1.8, 1.6), accent);
         const double left = 30.0;
-        fonts.label.Draw(c, label, 10.5, left, h / 2 + 4.0, active ? theme::kTextBright : theme::kTextDim, Align::Left, 0.8);
+        fonts.label.Draw(c, label, 10.5, left, h / 2 + 4.0, active ? theme::kTextBright : theme::kTextDim, Align::Left,
+                         0.8);
     });
 }
 
@@ -166,7 +172,8 @@ Canvas RenderSliderTrack(const ImageEntry& entry) {
     const double w = entry.frameWidth, h = entry.frameHeight;
     Canvas c(entry.frameWidth, entry.frameHeight);
     c.Fill(RoundRect(0.5, h / 2 - 2.5, w - 0.5, h / 2 + 2.5, 2.5), Hex(0x0A0C0F));
-    c.Fill(RoundRect(1.0, h / 2 - 2.0, w - 1.0, h / 2 + 2.5, 2.0), VerticalGradient(h / 2 - 2, Hex(0x07080A), h / 2 + 2, Hex(0x1E2227)));
+    c.Fill(RoundRect(1.0, h / 2 - 2.0, w - 1.0, h / 2 + 2.5, 2.0),
+           VerticalGradient(h / 2 - 2, Hex(0x07080A), h / 2 + 2, Hex(0x1E2227)));
     c.Fill(Capsule(w / 2, 0.8, w / 2, 2.2, 1.0), theme::kTextFaint);
     c.Fill(Capsule(w / 2, h - 2.2, w / 2, h - 0.8, 1.0), theme::kTextFaint);
     return c;

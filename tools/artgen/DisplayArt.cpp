@@ -68,8 +68,10 @@ Canvas RenderLcd(const ImageEntry& entry, const Fonts& fonts) {
         for (int lane = 0; lane < 2; ++lane) {
             const double centre = top + scale * (1 + 2 * lane);
             for (double level : {-1.0, -0.5, 0.5, 1.0})
-                HorizontalLine(c, std::floor(centre - level * scale) + 0.5, left, right, std::abs(level) == 1.0 ? major : minor);
-            fonts.label.Draw(c, lane == 0 ? "L" : "R", 11.0, left + 6, centre - scale + 16, WithAlpha(accent, 0.5), Align::Left);
+                HorizontalLine(c, std::floor(centre - level * scale) + 0.5, left, right,
+                               std::abs(level) == 1.0 ? major : minor);
+            fonts.label.Draw(c, lane == 0 ? "L" : "R", 11.0, left + 6, centre - scale + 16, WithAlpha(accent, 0.5),
+                             Align::Left);
         }
         HorizontalLine(c, std::floor(top + 2 * scale) + 0.5, left, right, WithAlpha(theme::kHairline, 1.0));
     }
@@ -101,7 +103,8 @@ Canvas RenderInfoDisplay(const ImageEntry& entry) {
     constexpr double kClearRows = 10.0;
     Canvas c(entry.frameWidth, entry.frameHeight);
     c.Fill(RoundRect(0.5, kClearRows, w - 0.5, h, 6.0), theme::kHairline);
-    c.Fill(RoundRect(1.5, kClearRows + 1, w - 1.5, h - 1, 5.0), VerticalGradient(kClearRows, theme::kPanelRaised, h, theme::kPanel));
+    c.Fill(RoundRect(1.5, kClearRows + 1, w - 1.5, h - 1, 5.0),
+           VerticalGradient(kClearRows, theme::kPanelRaised, h, theme::kPanel));
     // Wells behind the host text (x 50-345, up to the reset button) and the level text (x 405-525).
     Well(c, 44.0, 20.0, 347.0, 45.0, 3.5);
     Well(c, 401.0, 20.0, 530.0, 45.0, 3.5);

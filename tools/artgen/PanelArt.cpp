@@ -29,12 +29,9 @@ constexpr Panel kPanels[] = {
 // (its volume caption takes the left), the output's after the accent; the two meet across the gap
 // between the panels. The equaliser panel is named by its page tabs.
 constexpr Heading kPlugInHeadings[] = {
-    {"DISTORTION", "distortion", 72, 67, Align::Left},
-    {"DYNAMIC SHAPER", "distortion", 600, 67, Align::Right},
-    {"FILTER", "filter", 72, 311, Align::Left},
-    {"BAND SPLIT", "split", 72, 461, Align::Left},
-    {"INPUT", "io", 222, 624, Align::Right},
-    {"OUTPUT", "io", 268, 624, Align::Left},
+    {"DISTORTION", "distortion", 72, 67, Align::Left}, {"DYNAMIC SHAPER", "distortion", 600, 67, Align::Right},
+    {"FILTER", "filter", 72, 311, Align::Left},        {"BAND SPLIT", "split", 72, 461, Align::Left},
+    {"INPUT", "io", 222, 624, Align::Right},           {"OUTPUT", "io", 268, 624, Align::Left},
 };
 constexpr Heading kScopeHeadings[] = {{"OSCILLOSCOPE", "scope", 72, 67, Align::Left}};
 constexpr double kHeadingSize = 9.5, kHeadingTracking = 1.6;
@@ -54,12 +51,13 @@ void SectionPanel(Canvas& c, const Panel& s, const char* accentName, double dx, 
     const Box box{l - 3, t - 3, r + 3, b + 3};
     c.Fill(Soften(RoundRect(l, t + 1, r, b + 1, kPanelRadius), 2.0), Hex(0x000000, 0.5), box);
     c.Fill(RoundRect(l, t, r, b, kPanelRadius), VerticalGradient(t, Hex(0x2A2F37), b, Hex(0x1A1D22)), box);
-    c.Fill(RoundRect(l + 1, t + 1, r - 1, b - 1, kPanelRadius - 1), VerticalGradient(t, Hex(0x1E2228), b, Hex(0x181B20)),
-           box);
-    // A faint wash of the section's colour under its top edge.
     c.Fill(RoundRect(l + 1, t + 1, r - 1, b - 1, kPanelRadius - 1),
-           [=](double, double y) { return WithAlpha(accent, 0.06 * std::max(0.0, 1.0 - (y - t) / 60.0)); },
-           Box{l, t, r, std::min(b, t + 62)});
+           VerticalGradient(t, Hex(0x1E2228), b, Hex(0x181B20)), box);
+    // A faint wash of the section's colour under its top edge.
+    c.Fill(
+        RoundRect(l + 1, t + 1, r - 1, b - 1, kPanelRadius - 1),
+        [=](double, double y) { return WithAlpha(accent, 0.06 * std::max(0.0, 1.0 - (y - t) / 60.0)); },
+        Box{l, t, r, std::min(b, t + 62)});
     c.Fill(Capsule(l + 10, t + 1.5, l + 34, t + 1.5, 1.6), accent);
 }
 
@@ -110,7 +108,8 @@ Canvas RenderBackground(const ImageEntry& entry, const Fonts& fonts) {
     Canvas c(entry.frameWidth, entry.frameHeight);
     c.Fill(RoundRect(-10, -10, w + 10, h + 10, 0.0), VerticalGradient(0, theme::kEditorTop, h, theme::kEditorBottom));
     // Header: the product's word mark and the maker's name.
-    c.Fill(RoundRect(-10, -10, w + 10, kControlsTop, 0.0), VerticalGradient(0, Hex(0x23272E), kControlsTop, Hex(0x16191D)));
+    c.Fill(RoundRect(-10, -10, w + 10, kControlsTop, 0.0),
+           VerticalGradient(0, Hex(0x23272E), kControlsTop, Hex(0x16191D)));
     c.Fill(Capsule(0, kControlsTop - 0.5, w, kControlsTop - 0.5, 1.0), Hex(0x000000, 0.8));
     c.Fill(Capsule(18, 12, 24, 23, 2.4), theme::kBrand);
     c.Fill(Capsule(24, 23, 30, 12, 2.4), theme::kBrand);
@@ -129,8 +128,8 @@ Canvas RenderControlsBackground(const ImageEntry& entry, const Fonts& fonts) {
 Canvas RenderScopeHeading(const ImageEntry& entry, const Fonts& fonts) {
     // Cut from the same plate, so it meets the panel around it without a seam.
     const Canvas plate = ControlsPlate(kControlsWidth, kControlsHeight, fonts, "scope", kScopeHeadings);
-    return plate.Crop(kScopeHeadingLeft - static_cast<int>(kPlateLeft), kScopeHeadingTop - static_cast<int>(kControlsTop),
-                      entry.frameWidth, entry.frameHeight);
+    return plate.Crop(kScopeHeadingLeft - static_cast<int>(kPlateLeft),
+                      kScopeHeadingTop - static_cast<int>(kControlsTop), entry.frameWidth, entry.frameHeight);
 }
 
 Canvas RenderScopeButtonStrip(const ImageEntry& entry) {
@@ -164,12 +163,14 @@ Canvas RenderMakerLogo(const ImageEntry& entry, const Fonts& fonts) {
     const double w = entry.frameWidth, h = entry.frameHeight;
     Canvas c(entry.frameWidth, entry.frameHeight);
     AboutPlate(c, h, Slice::Top);
-    c.Fill(RoundRect(1, 1, w - 1, 200, kPanelRadius - 1), [](double, double y) { return WithAlpha(theme::kBrand, 0.05 * (1.0 - y / 200.0)); },
-           Box{0, 0, w, 200});
+    c.Fill(
+        RoundRect(1, 1, w - 1, 200, kPanelRadius - 1),
+        [](double, double y) { return WithAlpha(theme::kBrand, 0.05 * (1.0 - y / 200.0)); }, Box{0, 0, w, 200});
     // The emblem: a ring around a folded wave that draws the maker's initial.
     const double cx = w / 2, cy = 140.0, r = 72.0;
     c.Fill(Soften(Circle(cx, cy, r + 8), 14.0), WithAlpha(theme::kBrand, 0.18));
-    c.Fill(Subtract(Circle(cx, cy, r), Circle(cx, cy, r - 6)), VerticalGradient(cy - r, Hex(0xFFB07A), cy + r, Hex(0xE0502A)));
+    c.Fill(Subtract(Circle(cx, cy, r), Circle(cx, cy, r - 6)),
+           VerticalGradient(cy - r, Hex(0xFFB07A), cy + r, Hex(0xE0502A)));
     const double points[][2] = {{-44, -22}, {-22, 30}, {0, -8}, {22, 30}, {44, -22}};
     for (int k = 0; k + 1 < 5; ++k)
         c.Fill(Capsule(cx + points[k][0], cy + points[k][1], cx + points[k + 1][0], cy + points[k + 1][1], 9.0),
@@ -194,7 +195,8 @@ Canvas RenderFormatBadge(const ImageEntry& entry, const Fonts& fonts) {
     AboutPlate(c, h, Slice::Bottom);
     // A plain text badge of our own, centred on the plate.
     const double bw = 180, bh = 56, l = (w - bw) / 2, t = 18;
-    c.Fill(Subtract(RoundRect(l + 0.5, t + 0.5, l + bw - 0.5, t + bh - 0.5, 8.0), RoundRect(l + 2, t + 2, l + bw - 2, t + bh - 2, 6.5)),
+    c.Fill(Subtract(RoundRect(l + 0.5, t + 0.5, l + bw - 0.5, t + bh - 0.5, 8.0),
+                    RoundRect(l + 2, t + 2, l + bw - 2, t + bh - 2, 6.5)),
            theme::kTextDim);
     fonts.heading.Draw(c, "VST 2.4 \u00B7 VST3", 16.0, w / 2, t + 28, theme::kTextBright, Align::Centre, 1.0);
     fonts.label.Draw(c, "PLUG-IN FORMATS", 9.0, w / 2, t + 45, theme::kTextDim, Align::Centre, 2.0);

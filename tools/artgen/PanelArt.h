@@ -1,6 +1,7 @@
 #pragma once
 // The large images: the editor background, the controls background with its section panels,
-// the scope tab's heading and button-strip plates, and the about tab's maker logo, version panel, team text and format badge.
+// the scope tab's heading and button-strip plates, and the about tab's maker logo, version panel, team text and format
+// badge.
 #include <span>
 
 #include "tools/artgen/Canvas.h"

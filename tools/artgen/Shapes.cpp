@@ -12,7 +12,8 @@ double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 double SegmentDistance(double px, double py, double x0, double y0, double x1, double y1) {
     const double dx = x1 - x0, dy = y1 - y0;
     const double lengthSquared = dx * dx + dy * dy;
-    const double t = lengthSquared > 0.0 ? std::clamp(((px - x0) * dx + (py - y0) * dy) / lengthSquared, 0.0, 1.0) : 0.0;
+    const double t =
+        lengthSquared > 0.0 ? std::clamp(((px - x0) * dx + (py - y0) * dy) / lengthSquared, 0.0, 1.0) : 0.0;
     return std::hypot(px - (x0 + t * dx), py - (y0 + t * dy));
 }
 }  // namespace

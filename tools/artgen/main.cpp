@@ -19,8 +19,10 @@ int main(int argc, char** argv) {
     std::string output = repository, sheet;
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
-        if (option == "--out") output = argv[i + 1];
-        else if (option == "--sheet") sheet = argv[i + 1];
+        if (option == "--out")
+            output = argv[i + 1];
+        else if (option == "--sheet")
+            sheet = argv[i + 1];
         else {
             std::fprintf(stderr, "zv_artgen: unknown option %s\n", option.c_str());
             return 2;

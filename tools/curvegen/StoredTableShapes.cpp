@@ -12,11 +12,26 @@ namespace
 using CurveFormula::kPi;
 using CurveFormula::kTwoPi;
 
-double Sin(double x) { return PortableTrig::Sin(x); }
-double Cos(double x) { return PortableTrig::Cos(x); }
-double Tanh(double x) { return PortableMath::Tanh(x); }
-double Exp(double x) { return PortableMath::Exp(x); }
-double Sign(double x) { return x < 0.0 ? -1.0 : 1.0; }
+double Sin(double x)
+{
+    return PortableTrig::Sin(x);
+}
+double Cos(double x)
+{
+    return PortableTrig::Cos(x);
+}
+double Tanh(double x)
+{
+    return PortableMath::Tanh(x);
+}
+double Exp(double x)
+{
+    return PortableMath::Exp(x);
+}
+double Sign(double x)
+{
+    return x < 0.0 ? -1.0 : 1.0;
+}
 
 // A clip with a rounded corner: u / (1 + u^8)^(1/8).
 double RoundedClip(double u)
@@ -227,12 +242,16 @@ const std::vector<StoredTableShape>& StoredTableShapes()
         {55, "Neuro-Funk 2", NeuroFunk2, {}},
         {56, "Dub-Step 1", DubStep1, {}},
         {57, "Dub-Step 2", DubStep2, {}},
-        {58, "Zivevo Zazarada", ZivevoZazarada,
+        {58,
+         "Zivevo Zazarada",
+         ZivevoZazarada,
          {{0, "-1.000000000000000"}, {1, "-0.964281357999868"}, {511, "0.898811399986555"}}},
         {59, "Push It To The Limit/Tamberk", PushItToTheLimit, {}},
         {60, "Mill/Drumwarden", Mill, {}},
         {61, "Armageddon/Dj Ormsa", Armageddon, {}},
-        {62, "Fireback/Ferl", Fireback,
+        {62,
+         "Fireback/Ferl",
+         Fireback,
          {{0, "-0.637337923049927"},
           {1, "-0.633664488792419"},
           {255, "-0.008442521095276"},
@@ -252,8 +271,13 @@ const std::vector<StoredTableShape>& StoredTableShapes()
         {74, "Skullcrusher/The Quarrier", Skullcrusher, {}},
         {75, "Dutchcore/QLM", Dutchcore, {}},
         {76, "Killah/The Velthari", Killah, {}},
-        {77, "Crunch Time/Belko", CrunchTime,
-         {{0, "-0.943795710159179"}, {255, "0.000000000000000"}, {256, "0.000000000000000"}, {511, "0.957845246143445"}}},
+        {77,
+         "Crunch Time/Belko",
+         CrunchTime,
+         {{0, "-0.943795710159179"},
+          {255, "0.000000000000000"},
+          {256, "0.000000000000000"},
+          {511, "0.957845246143445"}}},
         {78, "Hard as Hell/Hollow Vex", HardAsHell, {}},
         {79, "Syco Killa/Hollow Vex", SycoKilla, {}},
         {80, "Thrashcore/VRN", Thrashcore, {}},

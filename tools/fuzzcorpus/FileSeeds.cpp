@@ -138,7 +138,8 @@ std::vector<Seed> MakeFileSeeds()
         if (i == 0)
             seeds.push_back({"program_text/" + ProgramName(i) + "-crlf", WithCrLf(text)});
         if (i == kParameterFormProgram)
-            seeds.push_back({"fxp_file/" + ProgramName(i) + "-parameters", Join(kWholeFile, ParameterForm(fxp, *plugin))});
+            seeds.push_back(
+                {"fxp_file/" + ProgramName(i) + "-parameters", Join(kWholeFile, ParameterForm(fxp, *plugin))});
     }
 
     for (const CurveChoice& curve : kCurves)

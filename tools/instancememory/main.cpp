@@ -58,13 +58,14 @@ int main(int argc, char** argv)
     const VstPluginMainProc entry = library.FindEntry();
     if (!entry)
     {
-        std::fprintf(stderr, "zv_instancememory: %s\n", library.IsLoaded() ? "no entry point" : library.Error().c_str());
+        std::fprintf(stderr, "zv_instancememory: %s\n",
+                     library.IsLoaded() ? "no entry point" : library.Error().c_str());
         return 1;
     }
     const int64_t loaded = ResidentBytes();
     HostContext host(run.sampleRate, run.blockSize);
-    const AudioBuffer input = TestSignal::Generate(run.signal, kStereo,
-                                                   static_cast<int32_t>(run.seconds * run.sampleRate), run.sampleRate);
+    const AudioBuffer input =
+        TestSignal::Generate(run.signal, kStereo, static_cast<int32_t>(run.seconds * run.sampleRate), run.sampleRate);
 
     std::vector<std::unique_ptr<PluginInstance>> instances;
     std::vector<int64_t> after;

@@ -127,7 +127,7 @@ struct BusBuffersRecord
 {
     int32_t numChannels;
     uint64_t silenceFlags;
-    void** channelBuffers;  // float** or double**, by the sample size
+    void** channelBuffers; // float** or double**, by the sample size
 };
 static_assert(sizeof(BusBuffersRecord) == 24);
 

@@ -25,8 +25,8 @@ ComResult ComponentHandler::QueryInterface(void* self, const uint8_t* interfaceI
     {
         return TableOf<UnknownSlots>(loop->Object()).queryInterface(loop->Object(), interfaceId, object);
     }
-    return HostObject::QueryInterface(self, static_cast<ComponentHandler*>(self)->references_, InterfaceIds::kComponentHandler, interfaceId,
-                                      object);
+    return HostObject::QueryInterface(self, static_cast<ComponentHandler*>(self)->references_,
+                                      InterfaceIds::kComponentHandler, interfaceId, object);
 }
 
 uint32_t ComponentHandler::AddRef(void* self)

@@ -5,8 +5,7 @@
 EffectInstance::EffectInstance(void* factory, const uint8_t* classId)
 {
     const auto& table = TableOf<PluginFactoryTable>(factory);
-    if (table.createInstance(factory, classId, InterfaceIds::kComponent.data(), &component_) != kComOk ||
-        !component_)
+    if (table.createInstance(factory, classId, InterfaceIds::kComponent.data(), &component_) != kComOk || !component_)
     {
         component_ = nullptr;
         error_ = "the factory created no component";

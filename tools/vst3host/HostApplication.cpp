@@ -17,8 +17,8 @@ HostApplication::HostApplication() : table_(&kTable)
 
 ComResult HostApplication::QueryInterface(void* self, const uint8_t* interfaceId, void** object)
 {
-    return HostObject::QueryInterface(self, static_cast<HostApplication*>(self)->references_, InterfaceIds::kHostApplication, interfaceId,
-                                      object);
+    return HostObject::QueryInterface(self, static_cast<HostApplication*>(self)->references_,
+                                      InterfaceIds::kHostApplication, interfaceId, object);
 }
 
 uint32_t HostApplication::AddRef(void* self)

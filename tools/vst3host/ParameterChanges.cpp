@@ -64,11 +64,7 @@ ComResult AddPoint(void* self, int32_t sampleOffset, double value, int32_t* inde
 }
 
 const ParamQueueTable kQueueTable = {
-    {&QueueQueryInterface, &AddRef, &Release},
-    &GetParameterId,
-    &GetPointCount,
-    &GetPoint,
-    &AddPoint,
+    {&QueueQueryInterface, &AddRef, &Release}, &GetParameterId, &GetPointCount, &GetPoint, &AddPoint,
 };
 }
 

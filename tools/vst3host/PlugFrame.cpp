@@ -17,8 +17,8 @@ PlugFrame::PlugFrame(PlugViewEditor& editor) : table_(&kTable), editor_(&editor)
 
 ComResult PlugFrame::QueryInterface(void* self, const uint8_t* interfaceId, void** object)
 {
-    return HostObject::QueryInterface(self, static_cast<PlugFrame*>(self)->references_, InterfaceIds::kPlugFrame, interfaceId,
-                                      object);
+    return HostObject::QueryInterface(self, static_cast<PlugFrame*>(self)->references_, InterfaceIds::kPlugFrame,
+                                      interfaceId, object);
 }
 
 uint32_t PlugFrame::AddRef(void* self)

@@ -7,8 +7,7 @@ namespace
 constexpr char kPlatformType[] = "HWND";
 }
 
-PlugViewEditor::PlugViewEditor(void* view, std::FILE* out)
-    : view_(view), out_(out), frame_(*this)
+PlugViewEditor::PlugViewEditor(void* view, std::FILE* out) : view_(view), out_(out), frame_(*this)
 {
 }
 

@@ -46,31 +46,32 @@ std::optional<uint32_t> Vst3HostOptions::ParseParamId(const std::string& text)
 
 const char* Vst3HostOptions::Usage()
 {
-    static const std::string text = "usage: vst3host MODULE [options]   (MODULE: the module file or its .vst3 bundle folder)\n"
-           "  --rate HZ               sample rate (44100)\n"
-           "  --block N               largest block in frames, announced in the setup (512)\n"
-           "  --precision LIST        sample sizes to render, comma-separated: 32, 64 (32)\n"
-           "  --input FILE.wav        render this file instead of a built-in signal\n"
-           "  --signal KIND           built-in signal: sine, noise, impulse, silence (sine)\n"
-           "  --seconds S             length of the built-in signal (1)\n"
-           "  --output FILE.wav       write what the first precision rendered (32-bit float)\n"
-           "  --param ID=V            queue the normalised value V for parameter ID (a number or\n"
-           "                          four characters such as bpas) in the first block (repeatable)\n"
-           "  --program N             select program N through the program-change parameter\n"
-           "  --load-state FILE       restore a state saved before\n"
-           "  --save-state FILE       save the state\n"
-           "  --brief                 leave out the parameter, unit and program lists\n"
-           "  --expect-class NAME     fail unless the factory's effect class has this name\n"
-           "  --expect-passthrough    fail unless every precision returns its input bit for bit\n"
-           "  --roundtrip-state       fail unless the state reads back unchanged, from the\n"
-           "                          component and the controller alike\n"
-           "  --cycles N              load, run and unload the module N times (1)\n"
-           "  --strict                act as a careful host: fail when the plug-in restarts the\n"
-           "                          component from inside a host call, turn the UI loop between\n"
-           "                          calls, and after each step fail unless the controller's\n"
-           "                          values are the component state's and the latency reached\n"
-           "                          the host; prints every value and the latency at the end\n" +
-                                    std::string(WindowOptions::Usage());
+    static const std::string text =
+        "usage: vst3host MODULE [options]   (MODULE: the module file or its .vst3 bundle folder)\n"
+        "  --rate HZ               sample rate (44100)\n"
+        "  --block N               largest block in frames, announced in the setup (512)\n"
+        "  --precision LIST        sample sizes to render, comma-separated: 32, 64 (32)\n"
+        "  --input FILE.wav        render this file instead of a built-in signal\n"
+        "  --signal KIND           built-in signal: sine, noise, impulse, silence (sine)\n"
+        "  --seconds S             length of the built-in signal (1)\n"
+        "  --output FILE.wav       write what the first precision rendered (32-bit float)\n"
+        "  --param ID=V            queue the normalised value V for parameter ID (a number or\n"
+        "                          four characters such as bpas) in the first block (repeatable)\n"
+        "  --program N             select program N through the program-change parameter\n"
+        "  --load-state FILE       restore a state saved before\n"
+        "  --save-state FILE       save the state\n"
+        "  --brief                 leave out the parameter, unit and program lists\n"
+        "  --expect-class NAME     fail unless the factory's effect class has this name\n"
+        "  --expect-passthrough    fail unless every precision returns its input bit for bit\n"
+        "  --roundtrip-state       fail unless the state reads back unchanged, from the\n"
+        "                          component and the controller alike\n"
+        "  --cycles N              load, run and unload the module N times (1)\n"
+        "  --strict                act as a careful host: fail when the plug-in restarts the\n"
+        "                          component from inside a host call, turn the UI loop between\n"
+        "                          calls, and after each step fail unless the controller's\n"
+        "                          values are the component state's and the latency reached\n"
+        "                          the host; prints every value and the latency at the end\n" +
+        std::string(WindowOptions::Usage());
     return text.c_str();
 }
 

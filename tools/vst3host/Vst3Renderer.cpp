@@ -16,7 +16,9 @@ constexpr double kSecondsPerMinute = 60.0;
 }
 
 Vst3Renderer::Vst3Renderer(const EffectInstance& effect, Layout layout, double sampleRate)
-    : effect_(effect), layout_(layout), sampleRate_(sampleRate)
+    : effect_(effect),
+      layout_(layout),
+      sampleRate_(sampleRate)
 {
 }
 

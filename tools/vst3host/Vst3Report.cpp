@@ -52,9 +52,8 @@ void PrintParameters(const EffectInstance& effect, bool brief, std::FILE* out)
         if (controller.getParameterInfo(object, index, &info) != kComOk)
             continue;
         char16_t text[128] = {};
-        const bool hasText =
-            controller.getParamStringByValue(object, info.id, controller.getParamNormalized(object, info.id), text) ==
-            kComOk;
+        const bool hasText = controller.getParamStringByValue(
+                                 object, info.id, controller.getParamNormalized(object, info.id), text) == kComOk;
         std::fprintf(out, "  %3d id %-6s \"%s\" [%s] steps %d default %.6f unit %d flags 0x%X: %s\n", index,
                      Vst3Report::ParamIdText(info.id).c_str(),
                      Vst3Report::Narrow(info.title, std::size(info.title)).c_str(),

@@ -21,7 +21,7 @@
 
 namespace
 {
-constexpr uint32_t kProgramParamId = 0x70727374;  // 'prst'
+constexpr uint32_t kProgramParamId = 0x70727374; // 'prst'
 constexpr int32_t kProgramChangeFlag = 0x8000;
 constexpr int32_t kLatencyChangedFlag = 8;
 constexpr int kSampleSizeNameWidth = 7;
@@ -69,7 +69,9 @@ void* AskFactory(void* factory, const InterfaceId& id)
 }
 
 Vst3Session::Vst3Session(const Vst3HostOptions& options, const AudioBuffer& input, std::FILE* out)
-    : options_(options), input_(input), out_(out)
+    : options_(options),
+      input_(input),
+      out_(out)
 {
 }
 
@@ -155,11 +157,11 @@ bool Vst3Session::CheckUnicodeRecord(void* factory, int32_t index, const ClassIn
     ClassInfoWRecord wide{};
     if (TableOf<PluginFactoryTable>(factory3).getClassInfoUnicode(factory3, index, &wide) != kComOk)
         return Fail("the UTF-16 class record is missing");
-    const bool same = std::memcmp(wide.cid, narrow.cid, sizeof wide.cid) == 0 &&
-                      Vst3Report::Narrow(wide.name, std::size(wide.name)) ==
-                          Vst3Report::FieldText(narrow.name, sizeof narrow.name) &&
-                      Vst3Report::Narrow(wide.version, std::size(wide.version)) ==
-                          Vst3Report::FieldText(narrow.version, sizeof narrow.version);
+    const bool same =
+        std::memcmp(wide.cid, narrow.cid, sizeof wide.cid) == 0 &&
+        Vst3Report::Narrow(wide.name, std::size(wide.name)) == Vst3Report::FieldText(narrow.name, sizeof narrow.name) &&
+        Vst3Report::Narrow(wide.version, std::size(wide.version)) ==
+            Vst3Report::FieldText(narrow.version, sizeof narrow.version);
     return same || Fail("the UTF-16 class record differs from the 8-bit one");
 }
 
@@ -282,10 +284,10 @@ bool Vst3Session::PrepareBuses(EffectInstance& effect, int32_t& inputChannels, i
             component.activateBus(object, kAudioMedia, direction, index, 1);
         }
     }
-    if (effect.Processor().setBusArrangements(
-            effect.ProcessorObject(), arrangements[kInputDirection].data(),
-            static_cast<int32_t>(arrangements[kInputDirection].size()), arrangements[kOutputDirection].data(),
-            static_cast<int32_t>(arrangements[kOutputDirection].size())) != kComOk)
+    if (effect.Processor().setBusArrangements(effect.ProcessorObject(), arrangements[kInputDirection].data(),
+                                              static_cast<int32_t>(arrangements[kInputDirection].size()),
+                                              arrangements[kOutputDirection].data(),
+                                              static_cast<int32_t>(arrangements[kOutputDirection].size())) != kComOk)
         return Fail("the effect refused its own bus arrangements");
     return true;
 }
@@ -388,9 +390,8 @@ bool Vst3Session::CheckPassThrough(const Vst3Renderer& renderer, int32_t sampleS
 std::vector<uint8_t> Vst3Session::GetState(EffectInstance& effect, bool fromController, bool& ok)
 {
     MemoryStream stream;
-    const ComResult result = fromController
-                                 ? effect.Controller().getState(effect.ControllerObject(), stream.Object())
-                                 : effect.Component().getState(effect.ComponentObject(), stream.Object());
+    const ComResult result = fromController ? effect.Controller().getState(effect.ControllerObject(), stream.Object())
+                                            : effect.Component().getState(effect.ComponentObject(), stream.Object());
     ok = result == kComOk && !stream.Bytes().empty();
     return stream.Bytes();
 }
@@ -448,7 +449,8 @@ std::vector<double> Vst3Session::ControllerValues(EffectInstance& effect)
 bool Vst3Session::Settle(EffectInstance& effect, ComponentHandler& handler, RunLoop& loop, const char* step)
 {
     if (handler.ReentrantRestarts() != 0)
-        return Fail(std::string("during ") + step + ": the plug-in called restartComponent from inside a host call into it");
+        return Fail(std::string("during ") + step +
+                    ": the plug-in called restartComponent from inside a host call into it");
     const uint32_t latency = effect.Processor().getLatencySamples(effect.ProcessorObject());
     handler.AllowRestarts(true);
     const bool told = loop.RunUntil([&] { return toldLatency_ == latency; });
@@ -469,7 +471,8 @@ bool Vst3Session::Settle(EffectInstance& effect, ComponentHandler& handler, RunL
     std::string differences;
     for (size_t i = 0; i < before.size() && i < after.size(); ++i)
         if (before[i] != after[i])
-            differences += " #" + std::to_string(i) + " " + std::to_string(before[i]) + " -> " + std::to_string(after[i]);
+            differences +=
+                " #" + std::to_string(i) + " " + std::to_string(before[i]) + " -> " + std::to_string(after[i]);
     if (!differences.empty() || before.size() != after.size())
         return Fail(std::string("after ") + step + ": the controller's values are not the component's:" + differences);
     return true;

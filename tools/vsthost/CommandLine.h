@@ -44,6 +44,6 @@ void AddRunOptions(RunOptions& options, Readers& readers, Switches& switches);
 
 // Reads argv into the tables; the one argument that is no option goes to target. False with
 // a reason when the command line is wrong, missingTarget when there is no such argument.
-bool Parse(int argc, const char* const* argv, const Readers& readers, const Switches& switches,
-           std::string& target, const char* missingTarget, std::string& error);
+bool Parse(int argc, const char* const* argv, const Readers& readers, const Switches& switches, std::string& target,
+           const char* missingTarget, std::string& error);
 }

@@ -14,7 +14,7 @@ constexpr double kLongestPlay = 60.0;
 
 // Win32 virtual-key codes of the keys a script may press.
 constexpr std::pair<const char*, int32_t> kKeyNames[] = {
-    {"enter", 0x0D}, {"escape", 0x1B}, {"tab", 0x09}, {"space", 0x20},
+    {"enter", 0x0D}, {"escape", 0x1B}, {"tab", 0x09},  {"space", 0x20},
     {"up", 0x26},    {"down", 0x28},   {"left", 0x25}, {"right", 0x27},
 };
 
@@ -60,8 +60,7 @@ std::optional<EditorAction> EditorAction::Parse(Kind kind, const std::string& te
     case Kind::Key:
         return ReadKey(text, action.key) ? std::optional(action) : std::nullopt;
     case Kind::PlayAudio:
-        return CommandLine::ReadNumber(text, 0.0, kLongestPlay, action.seconds) ? std::optional(action)
-                                                                                 : std::nullopt;
+        return CommandLine::ReadNumber(text, 0.0, kLongestPlay, action.seconds) ? std::optional(action) : std::nullopt;
     case Kind::MenuScreenshot:
         action.text = text;
         return text.empty() ? std::nullopt : std::optional(action);

@@ -24,8 +24,7 @@ public:
     HostContext& operator=(const HostContext&) = delete;
 
     // The callback handed to plug-ins; it answers for the one context that exists.
-    static VstIntPtr Callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
-                              float opt);
+    static VstIntPtr Callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
 
     double SampleRate() const { return sampleRate_; }
     int32_t BlockSize() const { return blockSize_; }

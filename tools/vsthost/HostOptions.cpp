@@ -52,28 +52,29 @@ bool ReadParameter(const std::string& text, std::pair<int32_t, float>& parameter
 
 const char* HostOptions::Usage()
 {
-    static const std::string text = "usage: vsthost PLUGIN [options]\n"
-           "  --rate HZ               sample rate (44100)\n"
-           "  --block N               block size in frames (512)\n"
-           "  --entry LIST            audio entries to render, comma-separated: float, double, accumulate\n"
-           "  --input FILE.wav        render this file instead of a built-in signal\n"
-           "  --signal KIND           built-in signal: sine, noise, impulse, silence (sine)\n"
-           "  --seconds S             length of the built-in signal (1)\n"
-           "  --output FILE.wav       write what the first entry rendered (32-bit float)\n"
-           "  --param I=V             set parameter I to the normalised value V (repeatable)\n"
-           "  --program N             select program N\n"
-           "  --load-program FILE     restore a program chunk saved before\n"
-           "  --program-name TEXT     rename the current program\n"
-           "  --save-program FILE     save the program chunk\n"
-           "  --load-bank FILE        restore a bank chunk saved before\n"
-           "  --save-bank FILE        save the bank chunk\n"
-           "  --brief                 leave out the parameter and program lists\n"
-           "  --expect-id ID          fail unless the unique id is ID (four characters or a number)\n"
-           "  --expect-version N      fail unless the plug-in's version is N\n"
-           "  --expect-passthrough    fail unless every entry returns its input bit for bit\n"
-           "  --roundtrip-chunks      fail unless program and bank chunks read back unchanged\n"
-           "  --cycles N              load, run and unload the plug-in N times (1)\n" +
-                                    std::string(WindowOptions::Usage()) + UiLoadOptions::Usage();
+    static const std::string text =
+        "usage: vsthost PLUGIN [options]\n"
+        "  --rate HZ               sample rate (44100)\n"
+        "  --block N               block size in frames (512)\n"
+        "  --entry LIST            audio entries to render, comma-separated: float, double, accumulate\n"
+        "  --input FILE.wav        render this file instead of a built-in signal\n"
+        "  --signal KIND           built-in signal: sine, noise, impulse, silence (sine)\n"
+        "  --seconds S             length of the built-in signal (1)\n"
+        "  --output FILE.wav       write what the first entry rendered (32-bit float)\n"
+        "  --param I=V             set parameter I to the normalised value V (repeatable)\n"
+        "  --program N             select program N\n"
+        "  --load-program FILE     restore a program chunk saved before\n"
+        "  --program-name TEXT     rename the current program\n"
+        "  --save-program FILE     save the program chunk\n"
+        "  --load-bank FILE        restore a bank chunk saved before\n"
+        "  --save-bank FILE        save the bank chunk\n"
+        "  --brief                 leave out the parameter and program lists\n"
+        "  --expect-id ID          fail unless the unique id is ID (four characters or a number)\n"
+        "  --expect-version N      fail unless the plug-in's version is N\n"
+        "  --expect-passthrough    fail unless every entry returns its input bit for bit\n"
+        "  --roundtrip-chunks      fail unless program and bank chunks read back unchanged\n"
+        "  --cycles N              load, run and unload the plug-in N times (1)\n" +
+        std::string(WindowOptions::Usage()) + UiLoadOptions::Usage();
     return text.c_str();
 }
 

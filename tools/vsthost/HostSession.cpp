@@ -30,7 +30,9 @@ VstInt32 Precision(AudioEntry entry)
 }
 
 HostSession::HostSession(const HostOptions& options, const AudioBuffer& input, std::FILE* out)
-    : options_(options), input_(input), out_(out)
+    : options_(options),
+      input_(input),
+      out_(out)
 {
 }
 
@@ -146,7 +148,8 @@ bool HostSession::RunWindows(PluginInstance& plugin, const HostContext& host, Au
 bool HostSession::RunUiLoad(PluginInstance& plugin)
 {
     std::string error;
-    return UiLoad::Run(plugin, options_.editorActions, options_, options_.sampleRate, options_.blockSize, out_, error) ||
+    return UiLoad::Run(plugin, options_.editorActions, options_, options_.sampleRate, options_.blockSize, out_,
+                       error) ||
            Fail(error);
 }
 
@@ -191,8 +194,8 @@ bool HostSession::RenderEntries(PluginInstance& plugin, AudioRenderer& renderer)
 
 bool HostSession::CheckPassThrough(const AudioRenderer& renderer, AudioEntry entry, const AudioBuffer& output)
 {
-    const std::string failure = RenderReport::CheckPassThrough(
-        AudioRenderer::EntryName(entry), kEntryNameWidth, renderer.PluginInputs(input_, entry), output, out_);
+    const std::string failure = RenderReport::CheckPassThrough(AudioRenderer::EntryName(entry), kEntryNameWidth,
+                                                               renderer.PluginInputs(input_, entry), output, out_);
     return failure.empty() || Fail(failure);
 }
 

@@ -7,8 +7,8 @@
 void MessageLoop::RunFor(double seconds, double idleHz, const std::function<void()>& idle)
 {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                     std::chrono::duration<double>(seconds));
+    const Clock::time_point end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     if (!idle || !(idleHz > 0.0))
     {
         std::this_thread::sleep_until(end);

@@ -17,7 +17,10 @@ constexpr double kSineLevel = 0.5;
 
 PacedAudio::PacedAudio(PluginInstance& plugin, double sampleRate, int32_t blockSize,
                        std::function<void(int64_t block)> beforeBlock)
-    : plugin_(plugin), sampleRate_(sampleRate), blockSize_(blockSize), beforeBlock_(std::move(beforeBlock))
+    : plugin_(plugin),
+      sampleRate_(sampleRate),
+      blockSize_(blockSize),
+      beforeBlock_(std::move(beforeBlock))
 {
     plugin_.Resume(kVstProcessPrecision32);
     thread_ = std::thread([this] { Play(); });

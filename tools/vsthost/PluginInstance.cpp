@@ -93,6 +93,6 @@ std::vector<uint8_t> PluginInstance::GetChunk(bool bank) const
 bool PluginInstance::SetChunk(bool bank, const std::vector<uint8_t>& bytes) const
 {
     std::vector<uint8_t> copy = bytes;
-    return Dispatch(effSetChunk, bank ? kBankChunk : kProgramChunk, static_cast<VstIntPtr>(copy.size()),
-                    copy.data()) != 0;
+    return Dispatch(effSetChunk, bank ? kBankChunk : kProgramChunk, static_cast<VstIntPtr>(copy.size()), copy.data()) !=
+           0;
 }

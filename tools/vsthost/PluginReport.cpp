@@ -16,12 +16,8 @@ struct FlagName
 };
 
 constexpr FlagName kFlagNames[] = {
-    {effFlagsHasEditor, "editor"},
-    {effFlagsCanMono, "mono"},
-    {effFlagsCanReplacing, "replacing"},
-    {effFlagsProgramChunks, "chunks"},
-    {effFlagsIsSynth, "synth"},
-    {effFlagsCanDoubleReplacing, "double"},
+    {effFlagsHasEditor, "editor"},     {effFlagsCanMono, "mono"},  {effFlagsCanReplacing, "replacing"},
+    {effFlagsProgramChunks, "chunks"}, {effFlagsIsSynth, "synth"}, {effFlagsCanDoubleReplacing, "double"},
 };
 
 std::string FlagList(VstInt32 flags)

@@ -31,8 +31,7 @@ bool PlaysAudio(Case which)
 
 // The idle call alone, back to back, without the message loop around it, for long enough that
 // the thread clock's step is a small part of the figure.
-void PrintIdleCallCost(const PluginInstance& plugin, double step, int64_t caseCalls, double caseSeconds,
-                       std::FILE* out)
+void PrintIdleCallCost(const PluginInstance& plugin, double step, int64_t caseCalls, double caseSeconds, std::FILE* out)
 {
     constexpr int kCallsPerRound = 100000;
     constexpr double kStepsPerFigure = 50.0;
@@ -49,8 +48,9 @@ void PrintIdleCallCost(const PluginInstance& plugin, double step, int64_t caseCa
         spent = ThreadCpuTime::Seconds() - before;
     }
     const double each = spent / static_cast<double>(calls);
-    std::fprintf(out, "idle call: %.3f us on the UI thread each (%lld calls back to back), so %.3f ms/s of the case; "
-                      "the rest is the host's loop\n",
+    std::fprintf(out,
+                 "idle call: %.3f us on the UI thread each (%lld calls back to back), so %.3f ms/s of the case; "
+                 "the rest is the host's loop\n",
                  each * 1e6, calls, each * static_cast<double>(caseCalls) * kMillisecondsPerSecond / caseSeconds);
 }
 

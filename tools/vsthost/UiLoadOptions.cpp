@@ -43,9 +43,8 @@ void UiLoadOptions::AddTo(CommandLine::Readers& readers)
     readers.insert({"--ui-seconds", [this](const std::string& v) {
                         return CommandLine::ReadNumber(v, kShortestRun, kLongestRun, uiSeconds);
                     }});
-    readers.insert({"--ui-param", [this](const std::string& v) {
-                        return CommandLine::ReadInt32(v, 0, INT32_MAX, uiParameter);
-                    }});
+    readers.insert(
+        {"--ui-param", [this](const std::string& v) { return CommandLine::ReadInt32(v, 0, INT32_MAX, uiParameter); }});
 }
 
 const char* UiLoadOptions::Usage()

@@ -22,10 +22,7 @@ public:
     void SetParams(const FilterParams& p) { Design(p, Coefficients); }
 
 private:
-    static Numerator Coefficients(double, double alpha, double q)
-    {
-        return {q * alpha, 0.0, -q * alpha};
-    }
+    static Numerator Coefficients(double, double alpha, double q) { return {q * alpha, 0.0, -q * alpha}; }
 };
 
 } // namespace Dsp::RBJ::Design

@@ -22,10 +22,7 @@ public:
     void SetParams(const FilterParams& p) { Design(p, Coefficients); }
 
 private:
-    static Numerator Coefficients(double, double alpha, double)
-    {
-        return {alpha, 0.0, -alpha};
-    }
+    static Numerator Coefficients(double, double alpha, double) { return {alpha, 0.0, -alpha}; }
 };
 
 } // namespace Dsp::RBJ::Design

@@ -21,10 +21,7 @@ public:
     void SetParams(const FilterParams& p) { Design(p, Coefficients); }
 
 private:
-    static Numerator Coefficients(double cosW0, double, double)
-    {
-        return {1.0, -2.0 * cosW0, 1.0};
-    }
+    static Numerator Coefficients(double cosW0, double, double) { return {1.0, -2.0 * cosW0, 1.0}; }
 };
 
 } // namespace Dsp::RBJ::Design

@@ -16,7 +16,9 @@ class CurveReading
 {
 public:
     CurveReading(uint16_t count, double lastIndex, const double* table)
-        : count(count), lastIndex(lastIndex), table(table)
+        : count(count),
+          lastIndex(lastIndex),
+          table(table)
     {
     }
 
@@ -79,8 +81,8 @@ public:
                 {
                     const double* pa = table + a.index;
                     const double* pb = table + b.index;
-                    y = Interpolate(SamplePair{pa[-1], pb[-1]}, SamplePair{pa[0], pb[0]},
-                                    SamplePair{pa[1], pb[1]}, SamplePair{pa[2], pb[2]}, t);
+                    y = Interpolate(SamplePair{pa[-1], pb[-1]}, SamplePair{pa[0], pb[0]}, SamplePair{pa[1], pb[1]},
+                                    SamplePair{pa[2], pb[2]}, t);
                 }
                 else
                 {

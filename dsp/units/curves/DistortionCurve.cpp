@@ -15,14 +15,17 @@ constexpr double kNormalizeFloor = 2.220446049250313e-16;
 }
 
 DistortionCurve::DistortionCurve(uint16_t pointCount)
-    : count(pointCount), lastIndex(static_cast<double>(pointCount) - 1.0)
+    : count(pointCount),
+      lastIndex(static_cast<double>(pointCount) - 1.0)
 {
     Allocate();
     SetIdentity();
 }
 
 DistortionCurve::DistortionCurve(const SharedCurveTables& shared)
-    : count(shared.count), lastIndex(static_cast<double>(shared.count) - 1.0), mShared(&shared)
+    : count(shared.count),
+      lastIndex(static_cast<double>(shared.count) - 1.0),
+      mShared(&shared)
 {
 }
 
@@ -240,7 +243,8 @@ void DistortionCurve::CopyFrom(const DistortionCurve& other)
         lastIndex = other.lastIndex;
         Allocate();
     }
-    for (auto [from, to] : {std::pair{other.Points(), mOwn.points.data}, std::pair{other.Alternative(), mOwn.alternative.data},
-                            std::pair{other.Effective(), mOwn.effective.data}})
+    for (auto [from, to] :
+         {std::pair{other.Points(), mOwn.points.data}, std::pair{other.Alternative(), mOwn.alternative.data},
+          std::pair{other.Effective(), mOwn.effective.data}})
         std::copy(from, from + count, to);
 }

@@ -63,7 +63,8 @@ void BuildCrunchyDrives(DistortionDataProvider& library)
         library.slots[29].SetOdd(i, ((i % kSawPeriod) - 101.5) / 203 * a + x);
         library.slots[30].SetHalves(i, x + 0.2 + a * sign30, a * sign30 + x);
         library.slots[31].SetHalves(i, Trig::Sin(x * kHalfPi) + a * sign31 * a, a * sign31 * a + x);
-        library.slots[32].SetHalves(i, Trig::Sin(x * kFourPi) * 1.25 * a + x, Trig::Sin(x * kEightPi) * 1.5 * a * a + x);
+        library.slots[32].SetHalves(i, Trig::Sin(x * kFourPi) * 1.25 * a + x,
+                                    Trig::Sin(x * kEightPi) * 1.5 * a * a + x);
         if (i % kSquarePeriod30 == 0)
             sign30 = -sign30;
         if (i % kSquarePeriod31 == 0)
@@ -91,7 +92,8 @@ void BuildMonsters(DistortionDataProvider& library)
         const double rise = Trig::Sin(x * kHalfPi);
         library.slots[39].SetOdd(i, (1.0 - u) * (1.0 - u) * (1.0 - u) * w + rise * rise * 0.8);
         const double dip = Trig::Sin(x * kPi);
-        library.slots[40].SetOdd(i, Trig::Sin(std::min(1.0, i / kMonsterAttack) * kHalfPi) * ((1.0 - dip * dip + 0.2) * 0.8));
+        library.slots[40].SetOdd(i, Trig::Sin(std::min(1.0, i / kMonsterAttack) * kHalfPi) *
+                                        ((1.0 - dip * dip + 0.2) * 0.8));
     }
 }
 
@@ -102,12 +104,18 @@ void BuildWezmarkDrives(DistortionDataProvider& library)
         const double x = library.InputAt(i);
         const double a = 1.0 - x;
         library.slots[41].SetOdd(i, (Trig::Cos(x * 8 * kPi) * 0.5 + Trig::Sin(2 * x * 8 * kPi) * 0.5) * a + x);
-        library.slots[42].SetOdd(i, (Trig::Cos(x * 6 * kPi) * 0.5 + Trig::Sin(2 * x * 6 * kPi) * 0.5 +
-                                     Trig::Cos(4 * x * 6 * kPi) * 0.5) * a + x);
-        library.slots[43].SetOdd(i, (Trig::Sin(3 * x * 5 * kPi) * 0.5 + Trig::Cos(5 * x * kPi) * 0.5 +
-                                     Trig::Sin(5 * x * 5 * kPi) * 0.5) * a * a + x);
+        library.slots[42].SetOdd(
+            i,
+            (Trig::Cos(x * 6 * kPi) * 0.5 + Trig::Sin(2 * x * 6 * kPi) * 0.5 + Trig::Cos(4 * x * 6 * kPi) * 0.5) * a +
+                x);
+        library.slots[43].SetOdd(
+            i, (Trig::Sin(3 * x * 5 * kPi) * 0.5 + Trig::Cos(5 * x * kPi) * 0.5 + Trig::Sin(5 * x * 5 * kPi) * 0.5) *
+                       a * a +
+                   x);
         library.slots[44].SetOdd(i, (Trig::Sin(3 * x * 4 * kPi) * 0.5 + Trig::Cos(4 * x * kPi) * 0.5 +
-                                     Trig::Cos(4 * x * 4 * kPi) * 0.5 + Trig::Cos(5 * x * 4 * kPi) * 0.5) * a * a + x);
+                                     Trig::Cos(4 * x * 4 * kPi) * 0.5 + Trig::Cos(5 * x * 4 * kPi) * 0.5) *
+                                            a * a +
+                                        x);
     }
     for (int slot : {41, 42, 43, 44})
         library.PeakSlot(slot);

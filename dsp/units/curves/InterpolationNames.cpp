@@ -5,11 +5,8 @@
 namespace
 {
 constexpr std::array<const char*, 5> kInterpolationNames = {
-    "[no interpolation]",
-    "[linear interpolation]",
-    "[cosine interpolation]",
-    "[cubic interpolation]",
-    "[hermite interpolation]",
+    "[no interpolation]",    "[linear interpolation]",  "[cosine interpolation]",
+    "[cubic interpolation]", "[hermite interpolation]",
 };
 constexpr const char* kUnknownInterpolation = "[unknown interpolation]";
 }

@@ -77,7 +77,8 @@ void BuildBigDrives(DistortionDataProvider& library, LcgRandom& random)
         if (s2 > 0.0)
             e = s2 * 1.25 * s2 * a + (2 * r - 1) * 0.44;
         const double k = s4 > 0.0 ? s4 * a + 0.75 * x : 0.75 * x;
-        library.slots[28].SetOdd(i, Trig::Cos(x * 10 * kPi) * 0.25 + (k + e) - Trig::Sin(x * 12 * kPi) * (a * 0.4) + noise);
+        library.slots[28].SetOdd(i, Trig::Cos(x * 10 * kPi) * 0.25 + (k + e) - Trig::Sin(x * 12 * kPi) * (a * 0.4) +
+                                        noise);
         library.slots[27].SetOdd(i, Trig::Sin(x * 8 * kPi) * 0.25 + (2 * r - 1) * 0.44 + (x + s4));
     }
     for (int slot : {27, 28})
@@ -95,9 +96,11 @@ void BuildElDiablo(DistortionDataProvider& library, LcgRandom& random)
         const double a = 1.0 - x;
         const double a3 = a * a * a;
         const double r1 = random.NextUnit();
-        const double positive = Trig::Sin(x * 3 * kPi) * 1.5 * a + x + Trig::Sin(x * 6 * kPi) * a + ((2 * r1 - 1) * 0.5 + x) * a3;
+        const double positive =
+            Trig::Sin(x * 3 * kPi) * 1.5 * a + x + Trig::Sin(x * 6 * kPi) * a + ((2 * r1 - 1) * 0.5 + x) * a3;
         const double r2 = random.NextUnit();
-        const double negative = Trig::Cos(x * 5 * kPi) * 1.25 * a + x + Trig::Sin(x * 10 * kPi) * a + ((2 * r2 - 1) * 0.5 + x) * a3;
+        const double negative =
+            Trig::Cos(x * 5 * kPi) * 1.25 * a + x + Trig::Sin(x * 10 * kPi) * a + ((2 * r2 - 1) * 0.5 + x) * a3;
         if (i == 0)
         {
             diablo.Positive(i) = 0.0;

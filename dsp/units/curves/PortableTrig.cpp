@@ -12,11 +12,10 @@ using Wide = unsigned __int128;
 
 // Binary digits of 2/pi, 64 to a word, most significant first: enough for the largest doubles.
 constexpr std::array<uint64_t, 20> kTwoOverPiBits = {
-    0xA2F9836E4E441529ULL, 0xFC2757D1F534DDC0ULL, 0xDB6295993C439041ULL, 0xFE5163ABDEBBC561ULL,
-    0xB7246E3A424DD2E0ULL, 0x06492EEA09D1921CULL, 0xFE1DEB1CB129A73EULL, 0xE88235F52EBB4484ULL,
-    0xE99C7026B45F7E41ULL, 0x3991D639835339F4ULL, 0x9C845F8BBDF9283BULL, 0x1FF897FFDE05980FULL,
-    0xEF2F118B5A0A6D1FULL, 0x6D367ECF27CB09B7ULL, 0x4F463F669E5FEA2DULL, 0x7527BAC7EBE5F17BULL,
-    0x3D0739F78A5292EAULL, 0x6BFB5FB11F8D5D08ULL, 0x56033046FC7B6BABULL, 0xF0CFBC209AF4361DULL,
+    0xA2F9836E4E441529ULL, 0xFC2757D1F534DDC0ULL, 0xDB6295993C439041ULL, 0xFE5163ABDEBBC561ULL, 0xB7246E3A424DD2E0ULL,
+    0x06492EEA09D1921CULL, 0xFE1DEB1CB129A73EULL, 0xE88235F52EBB4484ULL, 0xE99C7026B45F7E41ULL, 0x3991D639835339F4ULL,
+    0x9C845F8BBDF9283BULL, 0x1FF897FFDE05980FULL, 0xEF2F118B5A0A6D1FULL, 0x6D367ECF27CB09B7ULL, 0x4F463F669E5FEA2DULL,
+    0x7527BAC7EBE5F17BULL, 0x3D0739F78A5292EAULL, 0x6BFB5FB11F8D5D08ULL, 0x56033046FC7B6BABULL, 0xF0CFBC209AF4361DULL,
 };
 
 // pi/2 as the sum of two doubles.
@@ -134,8 +133,7 @@ PortableTrig::Reduced PortableTrig::Reduce(double x)
     const int skipped = exponent > 2 ? exponent - 2 : 0;
     const int word = skipped / 64;
     const int offset = skipped % 64;
-    const uint64_t window[3] = {WindowWord(word, offset), WindowWord(word + 1, offset),
-                                WindowWord(word + 2, offset)};
+    const uint64_t window[3] = {WindowWord(word, offset), WindowWord(word + 1, offset), WindowWord(word + 2, offset)};
 
     std::array<uint64_t, 5> product{};
     Wide carry = 0;
@@ -162,12 +160,14 @@ PortableTrig::Reduced PortableTrig::Reduce(double x)
     if (fraction != 0)
     {
         const uint64_t upper = static_cast<uint64_t>(fraction >> 64);
-        const int leadingZeros = upper != 0 ? std::countl_zero(upper)
-                                            : 64 + std::countl_zero(static_cast<uint64_t>(fraction));
+        const int leadingZeros =
+            upper != 0 ? std::countl_zero(upper) : 64 + std::countl_zero(static_cast<uint64_t>(fraction));
         const Wide normalised = fraction << leadingZeros;
-        const double high = std::ldexp(static_cast<double>(static_cast<uint64_t>(normalised >> 75)), -53 - leadingZeros);
-        const double low = std::ldexp(static_cast<double>(static_cast<uint64_t>(normalised >> 22) & ((uint64_t{1} << 53) - 1)),
-                                      -106 - leadingZeros);
+        const double high =
+            std::ldexp(static_cast<double>(static_cast<uint64_t>(normalised >> 75)), -53 - leadingZeros);
+        const double low =
+            std::ldexp(static_cast<double>(static_cast<uint64_t>(normalised >> 22) & ((uint64_t{1} << 53) - 1)),
+                       -106 - leadingZeros);
         double product0 = 0.0;
         double error = 0.0;
         TwoProduct(high, kHalfPiHigh, product0, error);

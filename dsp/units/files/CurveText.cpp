@@ -32,8 +32,8 @@ std::vector<double> CurveText::ReadValues(std::string_view text, int32_t count)
     while (static_cast<int32_t>(values.size()) < count)
     {
         const size_t comma = text.find(',', start);
-        values.push_back(ParseCurveNumber(text.substr(start, comma == std::string_view::npos ? std::string_view::npos
-                                                                                             : comma - start)));
+        values.push_back(ParseCurveNumber(
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
         if (comma == std::string_view::npos)
             break;
         start = comma + 1;

@@ -87,9 +87,9 @@ double ReadSample(const uint8_t* p, uint32_t sampleSize, uint16_t format)
     case 3:
         // Assembled unsigned, so the top byte lands in the sign bit without overflow:
         // 256 times the 24-bit sample.
-        return static_cast<int32_t>((static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                                     (static_cast<uint32_t>(p[2]) << 16))
-                                    << 8);
+        return static_cast<int32_t>(
+            (static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16))
+            << 8);
     case 4:
         return static_cast<int32_t>(ReadU32(p));
     default:

@@ -299,7 +299,8 @@ void BandSplitFilter::RunSide(bool lowSide, PlayingSlope& playing, uint32_t slop
             --playing.warmUpLeft;
         else if (playing.fadeLeft > 0)
             --playing.fadeLeft;
-        const double w = playing.warmUpLeft > 0 ? 0.0 : 1.0 - static_cast<double>(playing.fadeLeft) / playing.fadeFrames;
+        const double w =
+            playing.warmUpLeft > 0 ? 0.0 : 1.0 - static_cast<double>(playing.fadeLeft) / playing.fadeFrames;
         work.left[i] = w * work.left[i] + (1.0 - w) * mOutgoing.left[i];
         work.right[i] = w * work.right[i] + (1.0 - w) * mOutgoing.right[i];
     }

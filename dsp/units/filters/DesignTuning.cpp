@@ -12,8 +12,7 @@ namespace
 constexpr double kMinCutoff = 20.0;
 
 // Tried in this order; the first id the design has receives the resonance.
-constexpr int32_t kResonanceIds[] = {Dsp::kResonanceId, Dsp::kBandwidthOctavesId, Dsp::kBandwidthHzId,
-                                     Dsp::kRippleId};
+constexpr int32_t kResonanceIds[] = {Dsp::kResonanceId, Dsp::kBandwidthOctavesId, Dsp::kBandwidthHzId, Dsp::kRippleId};
 
 // The Bessel, Elliptic and Butterworth band pass and band stop types.
 constexpr int kNarrowingTypes[] = {11, 12, 15, 16, 29, 30};

@@ -40,32 +40,19 @@ struct BankEntry
 
 // The bank's designs in creation order; every walk over the designs keeps it.
 const BankEntry kEntries[] = {
-    {MakeDesign<RBJ::Design::HighPass>, kNoOrder},
-    {MakeDesign<RBJ::Design::LowPass>, kNoOrder},
-    {MakeDesign<RBJ::Design::BandPass1>, kNoOrder},
-    {MakeDesign<RBJ::Design::BandStop>, kNoOrder},
-    {MakeDesign<ChebyshevI::Design::HighPass<4>>, 2.0},
-    {MakeDesign<ChebyshevI::Design::LowPass<4>>, 2.0},
-    {MakeDesign<ChebyshevI::Design::HighPass<4>>, 4.0},
-    {MakeDesign<ChebyshevI::Design::LowPass<4>>, 4.0},
-    {MakeDesign<Butterworth::Design::BandPass<2>>, 2.0},
-    {MakeDesign<Butterworth::Design::BandStop<2>>, 2.0},
-    {MakeDesign<RBJ::Design::BandPass2>, kNoOrder},
-    {MakeDesign<Bessel::Design::HighPass<4>>, 2.0},
-    {MakeDesign<Bessel::Design::LowPass<4>>, 2.0},
-    {MakeDesign<Bessel::Design::BandPass<4>>, 2.0},
-    {MakeDesign<Bessel::Design::BandStop<4>>, 2.0},
-    {MakeDesign<Elliptic::Design::HighPass<4>>, 2.0},
-    {MakeDesign<Elliptic::Design::LowPass<4>>, 2.0},
-    {MakeDesign<Elliptic::Design::BandPass<4>>, 2.0},
-    {MakeDesign<Elliptic::Design::BandStop<4>>, 2.0},
-    {MakeDesign<ChebyshevI::Design::HighPass<4>>, 1.0},
-    {MakeDesign<ChebyshevI::Design::LowPass<4>>, 1.0},
-    {MakeDesign<ChebyshevI::Design::HighPass<4>>, 3.0},
-    {MakeDesign<ChebyshevI::Design::LowPass<4>>, 3.0},
-    {MakeDesign<ChebyshevI::Design::HighPass<8>>, 8.0},
-    {MakeDesign<ChebyshevI::Design::LowPass<8>>, 8.0},
-    {MakeDesign<Butterworth::Design::HighPass<2>>, 2.0},
+    {MakeDesign<RBJ::Design::HighPass>, kNoOrder},       {MakeDesign<RBJ::Design::LowPass>, kNoOrder},
+    {MakeDesign<RBJ::Design::BandPass1>, kNoOrder},      {MakeDesign<RBJ::Design::BandStop>, kNoOrder},
+    {MakeDesign<ChebyshevI::Design::HighPass<4>>, 2.0},  {MakeDesign<ChebyshevI::Design::LowPass<4>>, 2.0},
+    {MakeDesign<ChebyshevI::Design::HighPass<4>>, 4.0},  {MakeDesign<ChebyshevI::Design::LowPass<4>>, 4.0},
+    {MakeDesign<Butterworth::Design::BandPass<2>>, 2.0}, {MakeDesign<Butterworth::Design::BandStop<2>>, 2.0},
+    {MakeDesign<RBJ::Design::BandPass2>, kNoOrder},      {MakeDesign<Bessel::Design::HighPass<4>>, 2.0},
+    {MakeDesign<Bessel::Design::LowPass<4>>, 2.0},       {MakeDesign<Bessel::Design::BandPass<4>>, 2.0},
+    {MakeDesign<Bessel::Design::BandStop<4>>, 2.0},      {MakeDesign<Elliptic::Design::HighPass<4>>, 2.0},
+    {MakeDesign<Elliptic::Design::LowPass<4>>, 2.0},     {MakeDesign<Elliptic::Design::BandPass<4>>, 2.0},
+    {MakeDesign<Elliptic::Design::BandStop<4>>, 2.0},    {MakeDesign<ChebyshevI::Design::HighPass<4>>, 1.0},
+    {MakeDesign<ChebyshevI::Design::LowPass<4>>, 1.0},   {MakeDesign<ChebyshevI::Design::HighPass<4>>, 3.0},
+    {MakeDesign<ChebyshevI::Design::LowPass<4>>, 3.0},   {MakeDesign<ChebyshevI::Design::HighPass<8>>, 8.0},
+    {MakeDesign<ChebyshevI::Design::LowPass<8>>, 8.0},   {MakeDesign<Butterworth::Design::HighPass<2>>, 2.0},
     {MakeDesign<Butterworth::Design::LowPass<2>>, 2.0},
 };
 static_assert(std::size(kEntries) == FilterBank::kDesignCount);
@@ -74,13 +61,13 @@ constexpr int kRbjLowPassEntry = 1;
 
 // The bank entry that carries the parameters of each filter type.
 constexpr int kEntryForType[kFilterTypeCount] = {
-    1, 0, 2, 10, 3,     // RBJ
-    1, 0, 2, 2,         // state-variable types
+    1,  0,  2,  10, 3,  // RBJ
+    1,  0,  2,  2,      // state-variable types
     11, 12, 13, 14,     // Bessel
     15, 16, 17, 18,     // Elliptic
-    19, 4, 21, 6, 23,   // Chebyshev I high pass, orders 1, 2, 3, 4, 8
-    20, 5, 22, 7, 24,   // Chebyshev I low pass, orders 1, 2, 3, 4, 8
-    25, 26, 8, 9,       // Butterworth
+    19, 4,  21, 6,  23, // Chebyshev I high pass, orders 1, 2, 3, 4, 8
+    20, 5,  22, 7,  24, // Chebyshev I low pass, orders 1, 2, 3, 4, 8
+    25, 26, 8,  9,      // Butterworth
 };
 
 } // namespace

@@ -14,7 +14,8 @@ namespace Wezmark
 {
 
 SubBandProcessor::SubBandProcessor(Distortion* distortion)
-    : saturator(Saturator::kSoftSaturation), distortion(distortion)
+    : saturator(Saturator::kSoftSaturation),
+      distortion(distortion)
 {
     ResizeChannelPair(subBand, kInitialFrames);
     ResizeChannelPair(mainBefore, kInitialFrames);

@@ -307,7 +307,8 @@ void Distortion::Process(double* const io[2], int32_t frames)
     const Shaping wanted = ShapingOf(current);
     // Glided out, nothing processed since the buffers were sized, or too long a block to copy:
     // nothing to crossfade from.
-    if (!shapingCrossfade.HeardYet() || (TargetAmount() == 0.0 && smoothedAmount == 0.0) || !shapingCrossfade.Fits(frames))
+    if (!shapingCrossfade.HeardYet() || (TargetAmount() == 0.0 && smoothedAmount == 0.0) ||
+        !shapingCrossfade.Fits(frames))
         shapingCrossfade.TakeAtOnce(wanted);
     const bool fadeStarts = !shapingCrossfade.Fading();
     if (!shapingCrossfade.Follow(wanted))
@@ -322,8 +323,8 @@ void Distortion::Process(double* const io[2], int32_t frames)
     shapingCrossfade.CopyForLeaving(io, frames, leaving);
     // Both shapings follow the same amount.
     double leavingSmoothed = smoothedAmount;
-    ProcessDetached(leaving, frames, leavingShaping, leavingShaping.curve->ReadTable(), work.capacity,
-                    leavingSmoothed, framesPerHostFrame);
+    ProcessDetached(leaving, frames, leavingShaping, leavingShaping.curve->ReadTable(), work.capacity, leavingSmoothed,
+                    framesPerHostFrame);
     const Shaping& heardShaping = shapingCrossfade.Heard();
     ProcessDetached(io, frames, heardShaping, heardShaping.curve->ReadTable(), work.capacity, smoothedAmount,
                     framesPerHostFrame);

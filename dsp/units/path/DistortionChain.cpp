@@ -34,7 +34,8 @@ constexpr size_t kPreviewNameCapacity = 256;
 }
 
 DistortionChain::DistortionChain(const Wezmark::BuiltinCurves& builtins)
-    : distortion(builtins), mPreviewCurve(Wezmark::Distortion::kCurvePoints)
+    : distortion(builtins),
+      mPreviewCurve(Wezmark::Distortion::kCurvePoints)
 {
     FillShaperTables();
     ResizeChannelPair(mPreviewSignal, kSignalPreviewFrames);

@@ -36,8 +36,8 @@ struct TableLanes
 // are two 128-bit loads, paired across the two halves by the loads themselves, so that only
 // four shuffles make them four vectors; false (nothing written) otherwise.
 [[gnu::target("avx2,fma")]] [[gnu::always_inline]] inline bool NeighboursInside(const TableLanes& curve, __m128i index,
-                                                                                __m256d& y0, __m256d& y1,
-                                                                                __m256d& y2, __m256d& y3)
+                                                                                __m256d& y0, __m256d& y1, __m256d& y2,
+                                                                                __m256d& y3)
 {
     const __m128i outside =
         _mm_or_si128(_mm_cmpgt_epi32(_mm_set1_epi32(1), index), _mm_cmpgt_epi32(index, curve.lastInside));
@@ -172,8 +172,7 @@ struct GlideLanes
 // the last. A smoother that steps every frame needs no count of frames between steps.
 template <bool kEveryFrame>
 [[gnu::target("avx2,fma")]] [[gnu::always_inline]] inline __m256d NextAmounts(AmountSteps& steps,
-                                                                              const AmountGlide& glide,
-                                                                              int32_t count)
+                                                                              const AmountGlide& glide, int32_t count)
 {
     double lane[kLanes];
     for (int32_t k = 0; k < kLanes; ++k)

@@ -36,7 +36,8 @@ LaneMask AllLanes(bool on)
 
 SamplePair Magnitude(SamplePair x)
 {
-    return reinterpret_cast<SamplePair>(reinterpret_cast<LaneBits>(x) & ~reinterpret_cast<LaneBits>(SamplePair{-0.0, -0.0}));
+    return reinterpret_cast<SamplePair>(reinterpret_cast<LaneBits>(x) &
+                                        ~reinterpret_cast<LaneBits>(SamplePair{-0.0, -0.0}));
 }
 
 // sin(pi v) for v in [0, 2), by the symmetries of the sine.

@@ -137,9 +137,9 @@ struct BlockConstants
 [[gnu::target("avx2,fma")]] [[gnu::always_inline]] inline __m256d Finished(const Lanes& lanes, __m256d w,
                                                                            const WideBumps& bumps)
 {
-    __m256d bump = _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(w, _mm256_set1_pd(bumps.a)),
-                                               _mm256_set1_pd(DynShaper::kBumpScale)),
-                                 _mm256_set1_pd(bumps.inversion));
+    __m256d bump =
+        _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(w, _mm256_set1_pd(bumps.a)), _mm256_set1_pd(DynShaper::kBumpScale)),
+                      _mm256_set1_pd(bumps.inversion));
     if (bumps.boost)
     {
         const __m256d boosted = _mm256_mul_pd(_mm256_set1_pd(DynShaper::kBoostScale * bumps.a), bump);
@@ -213,12 +213,9 @@ template <uint32_t kWaveform>
     const __m256d none = _mm256_setzero_pd();
     const bool belowPasses = bumps.everythingPasses || bumps.polarity == DynShaper::kPositiveOnly;
     const bool abovePasses = bumps.everythingPasses || bumps.polarity == DynShaper::kNegativeOnly;
-    const BlockConstants block{_mm256_set1_pd(bumps.lower),
-                               _mm256_set1_pd(bumps.upper),
-                               _mm256_set1_pd(bumps.width),
-                               _mm256_set1_pd(1.0 / bumps.width),
-                               belowPasses ? allLanes : none,
-                               abovePasses ? allLanes : none,
+    const BlockConstants block{_mm256_set1_pd(bumps.lower),    _mm256_set1_pd(bumps.upper),
+                               _mm256_set1_pd(bumps.width),    _mm256_set1_pd(1.0 / bumps.width),
+                               belowPasses ? allLanes : none,  abovePasses ? allLanes : none,
                                _mm256_set1_pd(bumps.driveGain)};
     int32_t i = 0;
     for (; i + kLanes <= n; i += kLanes)

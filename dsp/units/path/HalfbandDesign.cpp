@@ -55,8 +55,8 @@ void DesignHalfband(double transition, std::span<double> coefficients)
     for (size_t index = 0; index < coefficients.size(); ++index)
     {
         const int i = static_cast<int>(index) + 1;
-        const double w = 2.0 * std::pow(q, 0.25) * NumeratorSeries(q, order, i) /
-                         (1.0 + 2.0 * DenominatorSeries(q, order, i));
+        const double w =
+            2.0 * std::pow(q, 0.25) * NumeratorSeries(q, order, i) / (1.0 + 2.0 * DenominatorSeries(q, order, i));
         const double w2 = w * w;
         const double x = std::sqrt((1.0 - w2 * k) * (1.0 - w2 / k)) / (1.0 + w2);
         coefficients[index] = (1.0 - x) / (1.0 + x);

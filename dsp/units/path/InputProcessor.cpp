@@ -110,7 +110,8 @@ void InputProcessor::Process(double* const io[2], int32_t n)
         if (offsetSetting != kNoOffset || offsetState != 0.0)
         {
             const double target = OffsetTarget();
-            const int32_t offsetSteps = GlideOutStep(offsetState, offsetPole, offsetStep, target) == offsetState ? 1 : n;
+            const int32_t offsetSteps =
+                GlideOutStep(offsetState, offsetPole, offsetStep, target) == offsetState ? 1 : n;
             double offset = offsetState;
             for (int32_t i = 0; i < n; ++i)
             {

@@ -87,7 +87,8 @@ struct HalfbandStageWide
 
     template <size_t kEvenCount, size_t kOddCount>
     [[gnu::target("avx2,fma")]] [[gnu::always_inline]] static Registers Begin(
-        const Stage& stage, const std::array<SamplePair, kEvenCount>& even, const std::array<SamplePair, kOddCount>& odd)
+        const Stage& stage, const std::array<SamplePair, kEvenCount>& even,
+        const std::array<SamplePair, kOddCount>& odd)
     {
         Registers r;
         LoadCoefficients(stage, r.a);
@@ -221,8 +222,7 @@ struct HalfbandStageWide
     // Up and straight down again, n frames of the lower rate in and out (in and out may be one
     // buffer), n even: the outputs of each pair of frames go down in registers, the odd chain's
     // one frame late.
-    [[gnu::target("avx2,fma")]] static void RoundTrip(Stage& stage, const SamplePair* in, int32_t n,
-                                                      SamplePair* out)
+    [[gnu::target("avx2,fma")]] static void RoundTrip(Stage& stage, const SamplePair* in, int32_t n, SamplePair* out)
     {
         static_assert(kInPairs);
         Registers up = Begin(stage, stage.upEven, stage.upOdd);

@@ -7,7 +7,8 @@
 
 // The oversampler's three stages each way with 256-bit AVX2 and fused multiply-add: both
 // chains of a stage side by side in one register. Only for a processor where
-// AvailableSimdLevel allows it, on pieces of at most Oversampler::kPieceFrames host frames. The result differs from the portable loops by rounding alone.
+// AvailableSimdLevel allows it, on pieces of at most Oversampler::kPieceFrames host frames. The result differs from the
+// portable loops by rounding alone.
 
 // Up to eight times the rate and straight down again, `count` host frames of `low` in place.
 void RoundTripWide(HalfbandStage<9>& nearStage, HalfbandStage<3>& middleStage, HalfbandStage<2>& farStage,

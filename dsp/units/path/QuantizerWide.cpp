@@ -17,7 +17,8 @@ constexpr double kLargestFactor = 0x1p500;
 
 [[gnu::target("avx2,fma")]] __m256d Quantized(__m256d x, __m256d factor, __m256d reciprocal)
 {
-    const __m256d whole = _mm256_round_pd(_mm256_mul_pd(factor, FiniteOrZero(x)), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    const __m256d whole =
+        _mm256_round_pd(_mm256_mul_pd(factor, FiniteOrZero(x)), _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
     __m256d q = Divided(whole, factor, reciprocal);
     // A zero keeps the sign the divide gives it.
     q = _mm256_or_pd(q, _mm256_and_pd(whole, _mm256_set1_pd(-0.0)));
