@@ -15,9 +15,9 @@ namespace
 constexpr const char* kEffectName = "Zarvotone 1.1";
 constexpr const char* kProductName = "";
 constexpr const char* kMakerName = "Wezmark";
-constexpr int32_t kPluginCode = 0x7A763130;  // 'zv10'
-constexpr int32_t kMakerCode = 0x577A4D6B;   // 'WzMk'
-constexpr int32_t kVersion = 0x00010100;     // 1.1.0
+constexpr int32_t kPluginCode = 0x7A763130; // 'zv10'
+constexpr int32_t kMakerCode = 0x577A4D6B;  // 'WzMk'
+constexpr int32_t kVersion = 0x00010100;    // 1.1.0
 constexpr double kDefaultSampleRate = 44100.0;
 // Mono in to mono out, or stereo in to stereo out.
 constexpr const char* kChannelIO = "1-1 2-2";

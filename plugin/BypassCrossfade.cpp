@@ -15,7 +15,6 @@ void BypassCrossfade::Restart()
 bool BypassCrossfade::Follow(double target)
 {
     // The weight glides to any target; only the bypassed end is a place the fade reaches.
-    mFade.Follow(target >= kFadedOut,
-                 [this](bool path) { return path == kBypassed && mSmoother.value >= kFadedOut; });
+    mFade.Follow(target >= kFadedOut, [this](bool path) { return path == kBypassed && mSmoother.value >= kFadedOut; });
     return mFade.Runs(kEffect);
 }

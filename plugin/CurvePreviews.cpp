@@ -1,7 +1,8 @@
 #include "plugin/CurvePreviews.h"
 
 CurvePreviews::CurvePreviews()
-    : curve(DistortionChain::kCurvePreviewPoints), signal(DistortionChain::kSignalPreviewFrames)
+    : curve(DistortionChain::kCurvePreviewPoints),
+      signal(DistortionChain::kSignalPreviewFrames)
 {
 }
 

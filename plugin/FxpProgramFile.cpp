@@ -8,9 +8,9 @@
 
 namespace
 {
-constexpr int32_t kFileMagic = 0x43636E4B;     // "CcnK"
-constexpr int32_t kChunkFormat = 0x46504368;   // "FPCh"
-constexpr int32_t kParamsFormat = 0x4678436B;  // "FxCk"
+constexpr int32_t kFileMagic = 0x43636E4B;    // "CcnK"
+constexpr int32_t kChunkFormat = 0x46504368;  // "FPCh"
+constexpr int32_t kParamsFormat = 0x4678436B; // "FxCk"
 constexpr int32_t kFormatVersion = 1;
 
 constexpr int64_t kMagicOffset = 0;
@@ -147,7 +147,8 @@ bool FxpProgramFile::Parse(const std::vector<uint8_t>& image, const Identity& id
         return false;
     const int64_t byteSize = GetField(image, kByteSizeOffset);
     if (GetField(image, kMagicOffset) != kFileMagic || byteSize < 0 || byteSize > fileSize ||
-        GetField(image, kFormatVersionOffset) != kFormatVersion || GetField(image, kPluginIdOffset) != identity.pluginId ||
+        GetField(image, kFormatVersionOffset) != kFormatVersion ||
+        GetField(image, kPluginIdOffset) != identity.pluginId ||
         GetField(image, kParamCountOffset) != identity.paramCount)
         return false;
     std::copy(image.begin() + kNameOffset, image.begin() + kBodyOffset, content.name);

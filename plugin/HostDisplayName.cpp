@@ -9,12 +9,14 @@ constexpr char kUnknown[] = "Unknown";
 
 // Indexed by host id; entry 0 stands for a host that was not recognised.
 constexpr std::array<const char*, 31> kNames = {
-    kUnknown,     "Reaper",     "ProTools",   "Cubase",     "Nuendo",           "Sonar",
-    "Vegas",      "FLStudio",   "Samplitude", "Live",       kUnknown,           kUnknown,
-    kUnknown,     "VSTScanner", "AULab",      "Forte",      "Chainer",          "Audition",
-    "Orion",      kUnknown,     "SAWStudio",  "Logic",      "GarageBand",       "DigitalPerformer",
-    "Standalone", "AudioMulch", "StudioOne",  "VST3PluginTestHost", "Ardour",   "Renoise",
-    "OpenMPT",
+    kUnknown,     "Reaper",     "ProTools",   "Cubase",
+    "Nuendo",     "Sonar",      "Vegas",      "FLStudio",
+    "Samplitude", "Live",       kUnknown,     kUnknown,
+    kUnknown,     "VSTScanner", "AULab",      "Forte",
+    "Chainer",    "Audition",   "Orion",      kUnknown,
+    "SAWStudio",  "Logic",      "GarageBand", "DigitalPerformer",
+    "Standalone", "AudioMulch", "StudioOne",  "VST3PluginTestHost",
+    "Ardour",     "Renoise",    "OpenMPT",
 };
 }
 

@@ -56,8 +56,7 @@ void Decibels(char* out, int size, double db)
 
 void Balance(char* out, int size, double balance)
 {
-    std::snprintf(out, static_cast<size_t>(size), "%3.1f%% / %3.1f%%", kPercent * (1.0 - balance),
-                  kPercent * balance);
+    std::snprintf(out, static_cast<size_t>(size), "%3.1f%% / %3.1f%%", kPercent * (1.0 - balance), kPercent * balance);
 }
 
 void Frequency(char* out, int size, double hz)
@@ -88,22 +87,21 @@ void OutputFilterBand(char* out, int size, uint32_t mode)
 
 const char* ChannelModeName(uint32_t mode)
 {
-    static constexpr std::array<const char*, 5> kNames = {"Stereo", "Inverse Stereo", "Mono Mix (L+R)",
-                                                           "Mono L/L", "Mono R/R"};
+    static constexpr std::array<const char*, 5> kNames = {"Stereo", "Inverse Stereo", "Mono Mix (L+R)", "Mono L/L",
+                                                          "Mono R/R"};
     return NameOrFirst(kNames, mode);
 }
 
 const char* ShaperWaveformName(uint32_t waveform)
 {
-    static constexpr std::array<const char*, 9> kNames = {"Sine",  "Triangle", "Pulse",  "Saw",      "Sine2",
-                                                           "Pulse2", "Noise1",  "Noise2", "Dyn-Noise"};
+    static constexpr std::array<const char*, 9> kNames = {"Sine",   "Triangle", "Pulse",  "Saw",      "Sine2",
+                                                          "Pulse2", "Noise1",   "Noise2", "Dyn-Noise"};
     return NameOrFirst(kNames, waveform);
 }
 
 const char* ShaperModeName(uint32_t mode)
 {
-    static constexpr std::array<const char*, 4> kNames = {"Shaper", "Sat.Shaper", "Boost Shaper",
-                                                           "Boost+Sat.Shaper"};
+    static constexpr std::array<const char*, 4> kNames = {"Shaper", "Sat.Shaper", "Boost Shaper", "Boost+Sat.Shaper"};
     return NameOrFirst(kNames, mode);
 }
 

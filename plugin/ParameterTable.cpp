@@ -112,7 +112,8 @@ void SetHighSplit(Units& u, uint32_t, double p)
         u.subBand.splitter.SetLowSplit(p);
 }
 
-// One row per working parameter, in index order.
+// One row per working parameter, in index order; a row's fields stay grouped by hand.
+// clang-format off
 constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
     {.index = kParamInputVolume, .name = "Input Volume", .group = kGroupInput, .label = kNoLabel,
      .fileKey = "InputVolume", .fileOrder = 0,
@@ -595,6 +596,7 @@ constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
      },
      .text = Listed<kOnOff>(OnAboveHalf)},
 }};
+// clang-format on
 
 constexpr char kReservedNameFormat[] = "Reserved Parameter %2.2d";
 constexpr char kReservedKeyFormat[] = "Reserved_%2.2d";

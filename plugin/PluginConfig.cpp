@@ -20,8 +20,8 @@ constexpr char kProgramFileKey[] = "Config.LastSelectedProgramFile";
 constexpr char kCurveFileKey[] = "Config.LastSelectedDistoCurveFile";
 // The keys of the view settings, in the order of ViewSettings().
 constexpr std::string_view kViewSettingKeys[PluginConfig::kViewSettingCount] = {
-    "UiConfig.VisibleTab", "UiConfig.ScopeDrawMode", "UiConfig.ScopeDrawInput", "UiConfig.ScopeDrawOutput",
-    "UiConfig.ScopeZoom",
+    "UiConfig.VisibleTab",      "UiConfig.ScopeDrawMode", "UiConfig.ScopeDrawInput",
+    "UiConfig.ScopeDrawOutput", "UiConfig.ScopeZoom",
 };
 
 bool Contains(std::string_view line, std::string_view key)

@@ -3,7 +3,9 @@
 #include <cmath>
 
 RateStages::RateStages(const Wezmark::BuiltinCurves& builtins)
-    : chain1(builtins), chain2(builtins), outputSaturator(Wezmark::Saturator::kSoftSaturation)
+    : chain1(builtins),
+      chain2(builtins),
+      outputSaturator(Wezmark::Saturator::kSoftSaturation)
 {
 }
 
@@ -107,7 +109,7 @@ int32_t ProcessingUnits::OversampledLatency() const
 
 std::array<Oversampler*, 11> ProcessingUnits::Oversamplers()
 {
-    return {&inputOversampler,     &outputOversampler,    &chain1Oversampler,    &chain2Oversampler,
-            &limiterOversampler,   &dryOversamplers[0],   &dryOversamplers[1],   &dryOversamplers[2],
-            &dryOversamplers[3],   &bypassOversamplers[0], &bypassOversamplers[1]};
+    return {&inputOversampler,   &outputOversampler,     &chain1Oversampler,    &chain2Oversampler,
+            &limiterOversampler, &dryOversamplers[0],    &dryOversamplers[1],   &dryOversamplers[2],
+            &dryOversamplers[3], &bypassOversamplers[0], &bypassOversamplers[1]};
 }

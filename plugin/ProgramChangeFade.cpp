@@ -169,8 +169,8 @@ void ProgramChangeFade::Watch(double left, double right)
     if (++mPosition % mWindowFrames != 0)
         return;
     // The first window has nothing to be compared with.
-    const bool steady = mPosition > mWindowFrames && Steady(mWindow.peak, mLastWindow.peak) &&
-                        Steady(mWindow.steps, mLastWindow.steps);
+    const bool steady =
+        mPosition > mWindowFrames && Steady(mWindow.peak, mLastWindow.peak) && Steady(mWindow.steps, mLastWindow.steps);
     mSteadyComparisons = steady ? mSteadyComparisons + 1 : 0;
     mLastWindow = mWindow;
     mWindow = {};

@@ -60,7 +60,10 @@ private:
         kFadingIn,
     };
 
-    bool Quiet() const { return mPhase == Phase::kSettling || (mPhase == Phase::kFadingOut && mPosition >= mFadeFrames); }
+    bool Quiet() const
+    {
+        return mPhase == Phase::kSettling || (mPhase == Phase::kFadingOut && mPosition >= mFadeFrames);
+    }
     double NextGain();
     // What a window of the unheard output reached.
     struct WindowReach

@@ -4,13 +4,13 @@ namespace
 {
 // Parameter index of every slot, plain slots first, then the named records.
 constexpr std::array<int, kWorkingParamCount> kIndexOfSlot = {
-    0,  1,  2,  4,  3,  5,  6,  7,                                          // input stage, first chain stages
-    22, 23, 24, 25, 26, 27, 28, 29,                                         // filter unit
-    8,  9,  10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 21, 17,                 // distortion, dynamic shaper
-    30, 31, 32, 33, 34, 57, 58,                                             // disto-band EQ, output sweep
-    35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 47, 48, 49, 50, 46,         // sub band and disto band
-    51, 52, 53, 54, 55, 62, 56,                                             // output
-    59, 60, 64, 61, 63,                                                     // named records
+    0,  1,  2,  4,  3,  5,  6,  7,                                  // input stage, first chain stages
+    22, 23, 24, 25, 26, 27, 28, 29,                                 // filter unit
+    8,  9,  10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 21, 17,         // distortion, dynamic shaper
+    30, 31, 32, 33, 34, 57, 58,                                     // disto-band EQ, output sweep
+    35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 47, 48, 49, 50, 46, // sub band and disto band
+    51, 52, 53, 54, 55, 62, 56,                                     // output
+    59, 60, 64, 61, 63,                                             // named records
 };
 
 constexpr std::array<int, kWorkingParamCount> InvertSlots()

@@ -1,7 +1,8 @@
 #include "plugin/ShaperPreviews.h"
 
 ShaperPreviews::ShaperPreviews()
-    : curve(DistortionChain::kCurvePreviewPoints), signal(DistortionChain::kSignalPreviewFrames)
+    : curve(DistortionChain::kCurvePreviewPoints),
+      signal(DistortionChain::kSignalPreviewFrames)
 {
 }
 

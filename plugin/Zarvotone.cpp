@@ -146,8 +146,8 @@ void Zarvotone::DefineParameters()
     }
 }
 
-void Zarvotone::DefineParameter(int index, const char* name, double defaultValue, double minimum,
-                                double maximum, double step, const char* label, const char* group, double shape)
+void Zarvotone::DefineParameter(int index, const char* name, double defaultValue, double minimum, double maximum,
+                                double step, const char* label, const char* group, double shape)
 {
     if (IParameter* param = GetParam(index))
         param->InitContinuous(name, defaultValue, minimum, maximum, step, label, group, shape);
@@ -208,8 +208,8 @@ void Zarvotone::TakeQuietPointStep(int32_t step)
         const int group = step - kFirstValueGroup;
         const int count = GetParamCount();
         mLoadingValues = true;
-        for (int index = group * count / kQuietPointValueGroups;
-             index < (group + 1) * count / kQuietPointValueGroups; ++index)
+        for (int index = group * count / kQuietPointValueGroups; index < (group + 1) * count / kQuietPointValueGroups;
+             ++index)
             ApplyParamChange(index);
         mLoadingValues = false;
         return;

@@ -212,8 +212,8 @@ private:
     const char* CurrentPresetName() const;
     void BuildFactoryPresets();
     void DefineParameters();
-    void DefineParameter(int index, const char* name, double defaultValue, double minimum, double maximum,
-                         double step, const char* label, const char* group, double shape);
+    void DefineParameter(int index, const char* name, double defaultValue, double minimum, double maximum, double step,
+                         const char* label, const char* group, double shape);
     IGraphics* CreateEditor();
 
     // Parameter application.

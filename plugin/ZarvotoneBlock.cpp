@@ -375,9 +375,8 @@ void Zarvotone::RunUnits(int32_t n)
                 stages.outputSaturator.Process(io, frames);
             });
     });
-    RunStage(BlockStage::kOutputSweep, n, [&](int32_t first, int32_t count) {
-        mUnits.outputSweep.Process(Part(signal, first).io, count);
-    });
+    RunStage(BlockStage::kOutputSweep, n,
+             [&](int32_t first, int32_t count) { mUnits.outputSweep.Process(Part(signal, first).io, count); });
 
     PanAndMix(n);
     mUnits.outputFilter.Process(signal, n);

@@ -139,9 +139,9 @@ bool Zarvotone::MatchesValues(const double* values, int start)
         return false;
     ScopedLock lock(mLock);
     const DistortionCurve* curve = StateCurve();
-    const bool curveMatches = curve != nullptr && curve->count == StateBlock::kCurvePoints &&
-                              std::memcmp(curve->Points(), values + start,
-                                          sizeof(double) * StateBlock::kCurvePoints) == 0;
+    const bool curveMatches =
+        curve != nullptr && curve->count == StateBlock::kCurvePoints &&
+        std::memcmp(curve->Points(), values + start, sizeof(double) * StateBlock::kCurvePoints) == 0;
     const bool valuesMatch = ZarvotoneBinding::MatchesValues(values, start + StateBlock::kCurvePoints);
     return curveMatches && valuesMatch;
 }

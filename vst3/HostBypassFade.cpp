@@ -39,7 +39,8 @@ double HostBypassFade::NextWeight()
 
 std::span<const double> HostBypassFade::Advance(int32_t frames)
 {
-    const std::span<double> weights(mWeights.data(), std::min(static_cast<size_t>(std::max(frames, 0)), mWeights.size()));
+    const std::span<double> weights(mWeights.data(),
+                                    std::min(static_cast<size_t>(std::max(frames, 0)), mWeights.size()));
     const auto held = static_cast<size_t>(mFade.WarmUp(static_cast<int32_t>(weights.size())));
     // The effect warming up is not heard.
     std::fill_n(weights.begin(), held, 1.0);

@@ -30,7 +30,9 @@ Vst3::ParameterInfo Describe(const IParameter& record, Vst3::ParamID id, Vst3::i
 
 IEffectParameter::IEffectParameter(const IParameter* record, Vst3::ParamID id, Vst3::int32 unitId,
                                    const IEffectBase* plug)
-    : Vst3::Parameter(Describe(*record, id, unitId, plug), record->DisplayPrecision()), mRecord(record), mPlug(plug)
+    : Vst3::Parameter(Describe(*record, id, unitId, plug), record->DisplayPrecision()),
+      mRecord(record),
+      mPlug(plug)
 {
 }
 

@@ -11,8 +11,7 @@
 class IEffectParameter : public Vst3::Parameter
 {
 public:
-    IEffectParameter(const IParameter* record, Vst3::ParamID id, Vst3::int32 unitId,
-                     const IEffectBase* plug = nullptr);
+    IEffectParameter(const IParameter* record, Vst3::ParamID id, Vst3::int32 unitId, const IEffectBase* plug = nullptr);
 
     // The plug-in's text for the value, else the record's display text for the truncated plain
     // value, else the number.

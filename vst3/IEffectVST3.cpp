@@ -32,8 +32,7 @@ constexpr char kBypassOff[] = "off";
 constexpr char kBypassOn[] = "on";
 constexpr Vst3::int32 kBypassFlags = Vst3::kParamCanAutomate | Vst3::kParamIsList | Vst3::kParamIsBypass;
 
-Vst3::ParameterInfo HostParameterInfo(Vst3::ParamID id, const char* title, Vst3::int32 stepCount,
-                                      Vst3::int32 flags)
+Vst3::ParameterInfo HostParameterInfo(Vst3::ParamID id, const char* title, Vst3::int32 stepCount, Vst3::int32 flags)
 {
     Vst3::ParameterInfo info{};
     info.id = id;
@@ -47,7 +46,8 @@ Vst3::ParameterInfo HostParameterInfo(Vst3::ParamID id, const char* title, Vst3:
 }
 
 IEffectVST3::IEffectVST3()
-    : IEffectBase(kPluginApiVst3), mRestartTimer([this] { DeliverRestarts(); }),
+    : IEffectBase(kPluginApiVst3),
+      mRestartTimer([this] { DeliverRestarts(); }),
       mPointWalk(static_cast<size_t>(GetParamCount()) + kBindingParamCount)
 {
     mBypassDelays.resize(static_cast<size_t>(std::max(GetInChannelCount(), 0)));
@@ -124,8 +124,8 @@ void IEffectVST3::AddParameters()
 {
     if (GetPresetCount() > 0)
     {
-        const auto info = HostParameterInfo(kProgramParamId, kProgramTitle, GetPresetCount(),
-                                            Vst3::kParamIsProgramChange);
+        const auto info =
+            HostParameterInfo(kProgramParamId, kProgramTitle, GetPresetCount(), Vst3::kParamIsProgramChange);
         Parameters().Add(new Vst3::Parameter(info, kProgramPrecision));
     }
     auto* bypass = new Vst3::ListParameter(HostParameterInfo(kBypassParamId, kBypassTitle, 0, kBypassFlags));

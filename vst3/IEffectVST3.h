@@ -34,8 +34,8 @@ class IEffectVST3View;
 class IEffectVST3 : public IEffectBase, public Vst3::EffectComponent
 {
 public:
-    static constexpr Vst3::ParamID kProgramParamId = 0x70727374;  // 'prst'
-    static constexpr Vst3::ParamID kBypassParamId = 0x62706173;   // 'bpas'
+    static constexpr Vst3::ParamID kProgramParamId = 0x70727374; // 'prst'
+    static constexpr Vst3::ParamID kBypassParamId = 0x62706173;  // 'bpas'
     // The host's bypass fades the effect out and in over this time.
     static constexpr double kBypassFadeSeconds = TimeConstants::kHostBypassFadeSeconds;
 
@@ -86,8 +86,8 @@ public:
     Vst3::tresult PLUGIN_API getProgramListInfo(Vst3::int32 listIndex, Vst3::ProgramListInfo& info) override;
     Vst3::tresult PLUGIN_API getProgramName(Vst3::int32 listId, Vst3::int32 programIndex,
                                             Vst3::String128 name) override;
-    Vst3::tresult PLUGIN_API getProgramInfo(Vst3::int32 listId, Vst3::int32 programIndex,
-                                            Vst3::FIDString attributeId, Vst3::String128 value) override;
+    Vst3::tresult PLUGIN_API getProgramInfo(Vst3::int32 listId, Vst3::int32 programIndex, Vst3::FIDString attributeId,
+                                            Vst3::String128 value) override;
     Vst3::tresult PLUGIN_API hasProgramPitchNames(Vst3::int32 listId, Vst3::int32 programIndex) override;
     Vst3::tresult PLUGIN_API getProgramPitchName(Vst3::int32 listId, Vst3::int32 programIndex, Vst3::int16 pitch,
                                                  Vst3::String128 name) override;

@@ -51,8 +51,7 @@ Vst3::tresult PLUGIN_API IEffectVST3::getProgramListInfo(Vst3::int32 listIndex, 
     return Vst3::kResultOk;
 }
 
-Vst3::tresult PLUGIN_API IEffectVST3::getProgramName(Vst3::int32 listId, Vst3::int32 programIndex,
-                                                     Vst3::String128 name)
+Vst3::tresult PLUGIN_API IEffectVST3::getProgramName(Vst3::int32 listId, Vst3::int32 programIndex, Vst3::String128 name)
 {
     if (listId != kProgramListId)
         return Vst3::kResultFalse;

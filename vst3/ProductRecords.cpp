@@ -14,8 +14,8 @@ constexpr char kVendorEmail[] = "support@wezmark.com";
 // The class id: eight fixed bytes, then the manufacturer and plug-in codes that the VST2
 // build reports as its ids, each written first character first.
 constexpr unsigned char kClassIdPrefix[] = {0x0D, 0xE7, 0xAE, 0xF2, 0xDE, 0x00, 0x4E, 0x4F};
-constexpr uint32_t kManufacturerCode = 0x577A4D6B;  // 'WzMk'
-constexpr uint32_t kPluginCode = 0x7A763130;        // 'zv10'
+constexpr uint32_t kManufacturerCode = 0x577A4D6B; // 'WzMk'
+constexpr uint32_t kPluginCode = 0x7A763130;       // 'zv10'
 
 constexpr char kClassName[] = "Zarvotone 1.1";
 // The component offers the simple mode.

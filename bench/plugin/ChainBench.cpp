@@ -22,7 +22,7 @@ namespace
 {
 constexpr double kRate = 48000.0;
 constexpr int kBlock = 512;
-constexpr int kBurstBlocks = 94;  // about one second
+constexpr int kBurstBlocks = 94; // about one second
 
 struct Effect
 {
@@ -319,7 +319,7 @@ struct ChangeRig
 };
 
 constexpr std::array<int, 8> kEqualiserGains = {
-    kParamDistoEqBass,    kParamDistoEqLowMid, kParamDistoEqHighMid,   kParamDistoEqHigh,
+    kParamDistoEqBass,   kParamDistoEqLowMid, kParamDistoEqHighMid,   kParamDistoEqHigh,
     kParamSubBandEqBass, kParamSubBandEqMid,  kParamSubBandEqHighMid, kParamSubBandEqHigh,
 };
 
@@ -371,9 +371,10 @@ void BM_SlowestBlockAfterChange(benchmark::State& state)
         for (int b = 0, frame = 0; b < rig.Blocks(seconds); ++b, frame += rig.frames)
         {
             // Only a program change plays the old settings on, while it fades out.
-            const int oldFrames = change == Change::kProgram0And13 ? std::clamp(kFadeOutFrames - frame, 0, rig.frames) : 0;
-            const double expected = (oldFrames * steady[program != 0] + (rig.frames - oldFrames) * steady[next != 0]) /
-                                    rig.frames;
+            const int oldFrames =
+                change == Change::kProgram0And13 ? std::clamp(kFadeOutFrames - frame, 0, rig.frames) : 0;
+            const double expected =
+                (oldFrames * steady[program != 0] + (rig.frames - oldFrames) * steady[next != 0]) / rig.frames;
             worst = std::max(worst, rig.RunBlock() / expected);
         }
         ratios.push_back(worst);

@@ -18,13 +18,14 @@ constexpr int kPrograms = 128;
 void BM_StateSaveAndLoadDuringPlayback(benchmark::State& state)
 {
     Vst3ProcessRig rig(kBlock, kRate);
-    ReportPacedStateCalls(state, rig.plugin.GetLock(), [&] { rig.Process(); },
-                          [&] {
-                              TestStream saved;
-                              rig.plugin.getState(&saved);
-                              saved.position = 0;
-                              rig.plugin.setState(&saved);
-                          });
+    ReportPacedStateCalls(
+        state, rig.plugin.GetLock(), [&] { rig.Process(); },
+        [&] {
+            TestStream saved;
+            rig.plugin.getState(&saved);
+            saved.position = 0;
+            rig.plugin.setState(&saved);
+        });
 }
 
 // The host's program choice reaches the controller, which loads the preset itself.
@@ -32,12 +33,12 @@ void BM_ProgramChoiceDuringPlayback(benchmark::State& state)
 {
     Vst3ProcessRig rig(kBlock, kRate);
     int program = 0;
-    ReportPacedStateCalls(state, rig.plugin.GetLock(), [&] { rig.Process(); },
-                          [&] {
-                              program = (program + 1) % kPrograms;
-                              rig.plugin.setParamNormalized(IEffectVST3::kProgramParamId,
-                                                            static_cast<double>(program) / kPrograms);
-                          });
+    ReportPacedStateCalls(
+        state, rig.plugin.GetLock(), [&] { rig.Process(); },
+        [&] {
+            program = (program + 1) % kPrograms;
+            rig.plugin.setParamNormalized(IEffectVST3::kProgramParamId, static_cast<double>(program) / kPrograms);
+        });
 }
 }
 

@@ -73,7 +73,9 @@ enum class Points
 struct Automated
 {
     Automated(std::vector<Sweep> parameterSweeps, Points kind, int pointSpacing = kBlock)
-        : rig(kBlock, kRate), sweeps(std::move(parameterSweeps)), points(kind)
+        : rig(kBlock, kRate),
+          sweeps(std::move(parameterSweeps)),
+          points(kind)
     {
         auto* editor = new HeadlessGraphics(&rig.plugin);
         editor->SetResourceRoot(ZV_SOURCE_DIR);
@@ -97,8 +99,8 @@ struct Automated
 
     void Run()
     {
-        const bool sends = points == Points::kSweep || points == Points::kHeldAlways ||
-                           (points == Points::kHeldOnce && !ran);
+        const bool sends =
+            points == Points::kSweep || points == Points::kHeldAlways || (points == Points::kHeldOnce && !ran);
         const double start = ThreadSeconds();
         rig.Process(sends ? &changes : nullptr);
         ran = true;

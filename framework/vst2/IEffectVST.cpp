@@ -16,8 +16,8 @@ constexpr int32_t kHostNameSize = 256;
 // Hosts that want the channels above the first pair handled as outputs only.
 constexpr int kOutputOnlyExtraChannelHosts[] = {15, 17, 18, 20};
 constexpr int kFirstExtraChannel = 2;
-constexpr int32_t kTimeInfoRequest = kVstPpqPosValid | kVstTempoValid | kVstBarsValid | kVstCyclePosValid |
-                                     kVstTimeSigValid;
+constexpr int32_t kTimeInfoRequest =
+    kVstPpqPosValid | kVstTempoValid | kVstBarsValid | kVstCyclePosValid | kVstTimeSigValid;
 constexpr int32_t kMidiEventSize = static_cast<int32_t>(sizeof(VstMidiEvent));
 constexpr int32_t kSysExEventSize = static_cast<int32_t>(sizeof(VstMidiSysexEvent));
 
@@ -56,8 +56,7 @@ const VstTimeInfo* AsTimeInfo(VstIntPtr answer)
 }
 }
 
-IEffectVST::IEffectVST(audioMasterCallback hostCallback)
-    : IEffectBase(kPluginApiVst2), mHostCallback(hostCallback)
+IEffectVST::IEffectVST(audioMasterCallback hostCallback) : IEffectBase(kPluginApiVst2), mHostCallback(hostCallback)
 {
     mEffect.magic = kEffectMagic;
     mEffect.dispatcher = &IEffectVST::VSTDispatcher;

@@ -60,8 +60,7 @@ public:
 
 protected:
     // The one way to the host: 0 when there is no host callback.
-    VstIntPtr CallHost(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
-                       float opt = 0.0f);
+    VstIntPtr CallHost(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0.0f);
 
 private:
     static void ProcessAccumulating(AEffect* effect, float** inputs, float** outputs, VstInt32 frames);

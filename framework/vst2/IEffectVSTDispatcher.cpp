@@ -23,8 +23,7 @@ constexpr VstInt32 kBankChunkIndex = 0;
 // Far beyond any bank this plug-in writes; a larger size is a broken or hostile request.
 constexpr VstIntPtr kLargestChunk = 256 * 1024 * 1024;
 
-constexpr const char* kMidiCanDos[] = {"sendVstEvents", "sendVstMidiEvent", "receiveVstEvents",
-                                       "receiveVstMidiEvent"};
+constexpr const char* kMidiCanDos[] = {"sendVstEvents", "sendVstMidiEvent", "receiveVstEvents", "receiveVstMidiEvent"};
 constexpr const char* kCockosCanDos[] = {"hasCockosExtensions", "hasCockosViewAsConfig"};
 
 VstIntPtr CopyToHost(void* destination, const char* text)
@@ -328,8 +327,7 @@ VstIntPtr IEffectVST::ProcessEvents(const VstEvents* events)
         {
             const auto* midi = reinterpret_cast<const VstMidiEvent*>(event);
             const MidiMessage message{midi->deltaFrames, static_cast<uint8_t>(midi->midiData[0]),
-                                      static_cast<uint8_t>(midi->midiData[1]),
-                                      static_cast<uint8_t>(midi->midiData[2])};
+                                      static_cast<uint8_t>(midi->midiData[1]), static_cast<uint8_t>(midi->midiData[2])};
             HandleMidiMessage(&message);
         }
         else if (event->type == kVstSysExType)

@@ -78,16 +78,15 @@ TEST_P(GrowBufferShrink, ReallocatesOnlyBelowTheLowWaterMark)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, GrowBufferShrink,
-    testing::Values(ShrinkCase{100000, 100000, true, 147360, true},  // same size: untouched
-                    ShrinkCase{100000, 80000, true, 147360, true},   // above the mark of 73680
-                    ShrinkCase{100000, 60000, true, 85920, false},
-                    ShrinkCase{100000, 10, false, 147360, true},     // shrinking not allowed
-                    ShrinkCase{10000, 1, true, 12192, true},         // mark is 1 for 12192 bytes
-                    ShrinkCase{10000, 0, true, 0, false},            // frees the block
-                    ShrinkCase{10000, 0, false, 12192, true},        // keeps the block, used 0
-                    ShrinkCase{10000, -5, false, 12192, true}));     // negative counts as 0
+INSTANTIATE_TEST_SUITE_P(Examples, GrowBufferShrink,
+                         testing::Values(ShrinkCase{100000, 100000, true, 147360, true}, // same size: untouched
+                                         ShrinkCase{100000, 80000, true, 147360, true},  // above the mark of 73680
+                                         ShrinkCase{100000, 60000, true, 85920, false},
+                                         ShrinkCase{100000, 10, false, 147360, true}, // shrinking not allowed
+                                         ShrinkCase{10000, 1, true, 12192, true},     // mark is 1 for 12192 bytes
+                                         ShrinkCase{10000, 0, true, 0, false},        // frees the block
+                                         ShrinkCase{10000, 0, false, 12192, true},    // keeps the block, used 0
+                                         ShrinkCase{10000, -5, false, 12192, true})); // negative counts as 0
 
 TEST(GrowBuffer, SizeBeyondInt32IsAnAllocationFailureThatKeepsTheBlock)
 {

@@ -38,13 +38,11 @@ TEST_P(GrowStringSetAt, OverwritesAndCutsAfterTheWrittenText)
 
 INSTANTIATE_TEST_SUITE_P(Cases, GrowStringSetAt,
                          testing::Values(SetAtCase{"abcde", 0, "xyz", 3, "xyz"},
-                                         SetAtCase{"abc", 3, "def", 3, "abcdef"},     // append
-                                         SetAtCase{"abcdef", 2, "XY", 2, "abXY"},
-                                         SetAtCase{"abc", 0, "", 0, ""},
-                                         SetAtCase{"abc", 5, "z", 1, "abc"},          // gap reads as end
-                                         SetAtCase{"abc", 1, "", 0, "abc"},           // length 0 elsewhere
-                                         SetAtCase{"abc", -1, "z", 1, "abc"},
-                                         SetAtCase{"abc", 0, "z", -1, "abc"}));
+                                         SetAtCase{"abc", 3, "def", 3, "abcdef"}, // append
+                                         SetAtCase{"abcdef", 2, "XY", 2, "abXY"}, SetAtCase{"abc", 0, "", 0, ""},
+                                         SetAtCase{"abc", 5, "z", 1, "abc"}, // gap reads as end
+                                         SetAtCase{"abc", 1, "", 0, "abc"},  // length 0 elsewhere
+                                         SetAtCase{"abc", -1, "z", 1, "abc"}, SetAtCase{"abc", 0, "z", -1, "abc"}));
 
 TEST(GrowString, NeverSetReadsEmptyWithNoStorage)
 {

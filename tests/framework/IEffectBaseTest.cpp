@@ -48,7 +48,7 @@ TEST(IEffectBase, LegalIOMatchesTheListedPairs)
         int inputs;
         int outputs;
         bool legal;
-    } cases[] = {{1, 1, true}, {2, 2, true}, {1, -1, true}, {-1, 2, true}, {-1, -1, true},
+    } cases[] = {{1, 1, true},  {2, 2, true},  {1, -1, true},  {-1, 2, true}, {-1, -1, true},
                  {1, 2, false}, {2, 1, false}, {3, -1, false}, {0, 0, false}};
     for (const auto& c : cases)
         EXPECT_EQ(effect.LegalIO(c.inputs, c.outputs), c.legal) << c.inputs << "-" << c.outputs;
@@ -141,7 +141,7 @@ TEST(IEffectBase, AccumulatingBlockAddsToConnectedHostOutputs)
     effect.ProcessBlockAccumulating(2);
     EXPECT_EQ(hostLeft[0], 0.75f);
     EXPECT_EQ(hostLeft[1], -0.5f);
-    EXPECT_EQ(hostRight[0], 0.5f);  // not connected
+    EXPECT_EQ(hostRight[0], 0.5f); // not connected
 }
 
 TEST(IEffectBase, AttachEditorShowsEveryValueOnBoundAndAuxiliaryControlsUnderTheLock)

@@ -110,7 +110,7 @@ TEST_P(ContinuousMapping, MapsBothWaysThroughThePowerCurve)
 
 INSTANTIATE_TEST_SUITE_P(Ranges, ContinuousMapping,
                          testing::Values(MappingCase{0.0, 1.0, 1.0, 0.25, 0.25}, MappingCase{0.0, 1.0, 1.0, 1.0, 1.0},
-                                         MappingCase{-10.0, 10.0, 1.0, 0.75, 5.0},  // no rounding to the step
+                                         MappingCase{-10.0, 10.0, 1.0, 0.75, 5.0}, // no rounding to the step
                                          MappingCase{0.0, 100.0, 2.0, 0.5, 25.0},
                                          MappingCase{20.0, 20020.0, 3.0, 0.5, 2520.0}));
 
@@ -177,13 +177,14 @@ TEST_P(DisplayNumber, FormatsWithThePrecisionOfTheStep)
     EXPECT_EQ(DisplayText(param, c.value, c.normalised), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, DisplayNumber,
-    testing::Values(DisplayCase{1.0, 2.7, false, "2"}, DisplayCase{1.0, -2.7, false, "-2"},
-                    DisplayCase{0.01, 0.256, false, "0.26"}, DisplayCase{0.001, 1.0, false, "1.000"},
-                    DisplayCase{1.0, 0.75, true, "50"},  // normalised: -100 + 0.75 * 200
-                    DisplayCase{1.0, 1e12, false, "2147483647"}, DisplayCase{1.0, -1e12, false, "-2147483648"},
-                    DisplayCase{1.0, kNaN, false, "0"}));
+INSTANTIATE_TEST_SUITE_P(Values, DisplayNumber,
+                         testing::Values(DisplayCase{1.0, 2.7, false, "2"}, DisplayCase{1.0, -2.7, false, "-2"},
+                                         DisplayCase{0.01, 0.256, false, "0.26"},
+                                         DisplayCase{0.001, 1.0, false, "1.000"},
+                                         DisplayCase{1.0, 0.75, true, "50"}, // normalised: -100 + 0.75 * 200
+                                         DisplayCase{1.0, 1e12, false, "2147483647"},
+                                         DisplayCase{1.0, -1e12, false, "-2147483648"},
+                                         DisplayCase{1.0, kNaN, false, "0"}));
 
 TEST(IParameter, NegatedDisplayShowsTheNegatedValue)
 {

@@ -121,13 +121,13 @@ TEST(IEffectBase, ShortParamDataStopsAtTheMissingValueAndStillAppliesAll)
     StateChunk chunk;
     for (double value : {0.3, 5.0, -1.0})
         chunk.AppendDouble(value);
-    chunk.AppendInt32(0);  // not a whole double
+    chunk.AppendInt32(0); // not a whole double
 
     EXPECT_EQ(effect.UnserializeParams(chunk, 0), -1);
     EXPECT_EQ(effect.GetParam(0)->Value(), 0.3);
     EXPECT_EQ(effect.GetParam(1)->Value(), 1.0);
     EXPECT_EQ(effect.GetParam(2)->Value(), 0.2);
-    EXPECT_EQ(effect.GetParam(3)->Value(), 0.2);  // 0.0 limited to the range
+    EXPECT_EQ(effect.GetParam(3)->Value(), 0.2); // 0.0 limited to the range
     EXPECT_EQ(effect.GetParam(4)->Value(), 0.7);
     ASSERT_EQ(effect.changedParams.size(), 85u);
     for (int i = 0; i < 85; ++i)
@@ -223,7 +223,7 @@ TEST(IEffectBase, SelectingAStoredPresetRestoresItsValues)
     ASSERT_TRUE(effect.SelectPreset(5));
     EXPECT_EQ(effect.GetParam(9)->Value(), 0.4 + 9 / 1000.0);
 
-    effect.GetPreset(7)->initialised = true;  // but holding no state
+    effect.GetPreset(7)->initialised = true; // but holding no state
     EXPECT_FALSE(effect.SelectPreset(7));
     EXPECT_EQ(effect.GetCurrentPreset(), 5);
 }
@@ -387,20 +387,19 @@ TEST_P(HostileBanks, AreRefusedAfterTheLastWholeRecord)
         EXPECT_STREQ(effect.GetPreset(i)->name, "empty");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chunks, HostileBanks,
-    testing::Values(HostileBank{"empty", {}}, HostileBank{"short length", {1, 0}},
-                    HostileBank{"negative length", WithLength(-1, Bytes(16, 'a'))},
-                    HostileBank{"most negative length", WithLength(INT_MIN, Bytes(16, 'a'))},
-                    HostileBank{"largest length", WithLength(INT_MAX, Bytes(16, 'a'))},
-                    HostileBank{"length past the end", WithLength(17, Bytes(16, 'a'))},
-                    HostileBank{"no flag", WithLength(2, {'o', 'k'})},
-                    HostileBank{"short state", WithLength(2, {'o', 'k', 1, 0, 0, 0})}),
-    [](const testing::TestParamInfo<HostileBank>& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (c == ' ')
-                c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Chunks, HostileBanks,
+                         testing::Values(HostileBank{"empty", {}}, HostileBank{"short length", {1, 0}},
+                                         HostileBank{"negative length", WithLength(-1, Bytes(16, 'a'))},
+                                         HostileBank{"most negative length", WithLength(INT_MIN, Bytes(16, 'a'))},
+                                         HostileBank{"largest length", WithLength(INT_MAX, Bytes(16, 'a'))},
+                                         HostileBank{"length past the end", WithLength(17, Bytes(16, 'a'))},
+                                         HostileBank{"no flag", WithLength(2, {'o', 'k'})},
+                                         HostileBank{"short state", WithLength(2, {'o', 'k', 1, 0, 0, 0})}),
+                         [](const testing::TestParamInfo<HostileBank>& info) {
+                             std::string name = info.param.what;
+                             for (char& c : name)
+                                 if (c == ' ')
+                                     c = '_';
+                             return name;
+                         });
 }

@@ -30,7 +30,7 @@ TEST_P(TextTrim, RemovesBlanksNewlinesReturnsAndTabs)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextTrim,
-                         testing::Values(TrimCase{" \t a b \r\n", "a b \r\n", " \t a b"},
-                                         TrimCase{"ab", "ab", "ab"}, TrimCase{"", "", ""},
-                                         TrimCase{" \n\r\t", "", ""}, TrimCase{"\va\v", "\va\v", "\va\v"}));
+                         testing::Values(TrimCase{" \t a b \r\n", "a b \r\n", " \t a b"}, TrimCase{"ab", "ab", "ab"},
+                                         TrimCase{"", "", ""}, TrimCase{" \n\r\t", "", ""},
+                                         TrimCase{"\va\v", "\va\v", "\va\v"}));
 }

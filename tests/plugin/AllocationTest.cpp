@@ -22,14 +22,15 @@ TEST(Allocation, ProcessBlockNeverAllocates)
         {"every unit on, oversampled",
          [](PluginRig& rig) {
              for (int index : {kParamDistortionAmount, kParamPreFilterProcess, kParamShaperAmount, kParamFilterDrive,
-                               kParamSubBandSaturation, kParamSubBandDistortion, kParamOutputSaturation,
-                               kParamHqFilter, kParamOversampling, kParamAutoMakeUp, kParamInputSaturation})
+                               kParamSubBandSaturation, kParamSubBandDistortion, kParamOutputSaturation, kParamHqFilter,
+                               kParamOversampling, kParamAutoMakeUp, kParamInputSaturation})
                  rig.Set(index, 0.8);
              rig.Set(kParamSampleRateReduction, 0.5);
              rig.Set(kParamGateLevel, 0.2);
              rig.Set(kParamQuantization, 0.3);
          }},
-        {"both filters elliptic", [](PluginRig& rig) {
+        {"both filters elliptic",
+         [](PluginRig& rig) {
              rig.Set(kParamFilter1Type, 14.0 / 30.0);
              rig.Set(kParamFilter2Type, 13.0 / 30.0);
          }},
@@ -39,13 +40,15 @@ TEST(Allocation, ProcessBlockNeverAllocates)
         {"pending curve action", [](PluginRig& rig) { rig.plugin.ApplyCurveAction(kAddNoise); }},
         {"meter reset", [](PluginRig& rig) { rig.plugin.RequestMeterReset(); }},
         // Heard, so the new program waits for its quiet point inside the block.
-        {"program change", [](PluginRig& rig) {
+        {"program change",
+         [](PluginRig& rig) {
              rig.Render(MakeNoise(PluginRig::kBlock, 0.5), PluginRig::kBlock);
              rig.Dispatch(effSetProgram, 0, 77);
          }},
         // Its edited curve lands on a built-in one at the quiet point, which has no points of
         // its own yet.
-        {"state with an edited curve", [](PluginRig& rig) {
+        {"state with an edited curve",
+         [](PluginRig& rig) {
              StateChunk state;
              {
                  PluginRig source;

@@ -108,8 +108,8 @@ TEST(BlockProcessing, InputBeyondAnySignalEntersAsSilence)
     {
         double in;
         double entered;
-    } cases[] = {{0.25, 0.25},     {15.85, 15.85},  {-15.85, -15.85}, {100.0, 100.0}, {-100.0, -100.0},
-                 {100.0001, 0.0},  {-1e6, 0.0},     {FLT_MAX, 0.0},   {-1e300, 0.0},  {kNaN, 0.0}};
+    } cases[] = {{0.25, 0.25},    {15.85, 15.85}, {-15.85, -15.85}, {100.0, 100.0}, {-100.0, -100.0},
+                 {100.0001, 0.0}, {-1e6, 0.0},    {FLT_MAX, 0.0},   {-1e300, 0.0},  {kNaN, 0.0}};
     PluginRig rig;
     rig.SetIdentity();
     rig.Set(kParamVolume, 1.0 / 32.0);

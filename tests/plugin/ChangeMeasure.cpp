@@ -62,7 +62,8 @@ double QuietestPeriod(const Signal& signal, int from, int frames, double rate, d
 {
     const int period = Frames(1.0 / hz, rate);
     double quietest = INFINITY;
-    for (int start = from; start + period <= std::min(from + frames, static_cast<int>(signal.size())); start += period / 4)
+    for (int start = from; start + period <= std::min(from + frames, static_cast<int>(signal.size()));
+         start += period / 4)
     {
         double peak = 0.0;
         for (int i = start; i < start + period; ++i)

@@ -38,8 +38,8 @@ TEST(ClickFreeChanges, BypassComesAndGoesWithoutDropoutOrClick)
             const double quieter = std::min(SettledLevel(on, kRate), SettledLevel(off, kRate));
             for (const double from : {0.0, 1.0})
             {
-                SCOPED_TRACE(testing::Message() << setup.name << ", blocks of " << block << ", bypass " << from
-                                                << " to " << 1.0 - from);
+                SCOPED_TRACE(testing::Message()
+                             << setup.name << ", blocks of " << block << ", bypass " << from << " to " << 1.0 - from);
                 PluginRig rig(block, nullptr, kRate);
                 Prepare(rig, setup);
                 rig.Set(kParamBypassAll, from);
@@ -129,8 +129,8 @@ TEST(ClickFreeChanges, SuspendAndResumeWhileTheAudioGoesOn)
         for (const double rate : {44100.0, 48000.0, 96000.0})
             for (const int block : {64, 512})
             {
-                SCOPED_TRACE(testing::Message() << "program " << program << " at " << rate << " Hz, blocks of "
-                                                << block);
+                SCOPED_TRACE(testing::Message()
+                             << "program " << program << " at " << rate << " Hz, blocks of " << block);
                 PluginRig held(block, nullptr, rate);
                 held.Dispatch(effSetProgram, 0, program);
                 const double steepest = SettledStep(RenderChange(held, rate, block, {}), rate);

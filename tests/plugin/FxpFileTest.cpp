@@ -96,8 +96,8 @@ TEST_F(SavedProgram, FileHasTheChunkFormLayout)
     {
         size_t offset;
         uint32_t value;
-    } fields[] = {{0, Tag("CcnK")}, {4, 22324}, {8, Tag("FPCh")}, {12, 1}, {16, Tag("zv10")},
-                  {20, 10100},      {24, 85},    {56, 22272}};
+    } fields[] = {{0, Tag("CcnK")},  {4, 22324},  {8, Tag("FPCh")}, {12, 1},
+                  {16, Tag("zv10")}, {20, 10100}, {24, 85},         {56, 22272}};
     for (const auto& f : fields)
         EXPECT_EQ(GetBigEndian(image, f.offset), f.value) << f.offset;
     EXPECT_EQ(std::string(image.begin() + 28, image.begin() + 41), "Saved Program");

@@ -16,7 +16,11 @@ constexpr double kSteepestShare = 0.38;
 // the glide comes to rest on the target.
 TEST(GentleSmoother, StartsGentlyAndSettlesOnTheTarget)
 {
-    struct Case { double from; double to; };
+    struct Case
+    {
+        double from;
+        double to;
+    };
     const Case cases[] = {{0.0, 1.0}, {1.0, 0.0}, {1.0, 0.3}, {0.3, 1.0}};
     constexpr int kFrames = 48000;
     for (const Case& c : cases)

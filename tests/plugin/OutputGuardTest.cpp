@@ -18,11 +18,29 @@ TEST(OutputGuard, ScaleGuardAndPeakMatchesGuardedSampleBySample)
     constexpr double kInf = std::numeric_limits<double>::infinity();
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     constexpr double kTiny = std::numeric_limits<double>::denorm_min() * 3.0;
-    const std::vector<double> samples = {0.5,   -0.25, 0.0,    -0.0,  kTiny,  -kTiny, 3.0,  -3.0, 3.2,
-                                         -3.2,  1e300, -1e300, kInf,  -kInf,  kNaN,   -kNaN, 1.0,  OutputGuard::kClamp,
-                                         -OutputGuard::kClamp, 0.1,   -0.7};
-    const std::vector<double> gains = {1.0,  2.0,  0.5, 1e-310, 10.0, 0.0,  -1.0, 1.0, 0.999, 1.001, 1e10,
-                                       2.0,  0.0,  1.0, 1.0,    0.5,  3.17, 1.0,  1.0, -0.0,  4.0};
+    const std::vector<double> samples = {0.5,
+                                         -0.25,
+                                         0.0,
+                                         -0.0,
+                                         kTiny,
+                                         -kTiny,
+                                         3.0,
+                                         -3.0,
+                                         3.2,
+                                         -3.2,
+                                         1e300,
+                                         -1e300,
+                                         kInf,
+                                         -kInf,
+                                         kNaN,
+                                         -kNaN,
+                                         1.0,
+                                         OutputGuard::kClamp,
+                                         -OutputGuard::kClamp,
+                                         0.1,
+                                         -0.7};
+    const std::vector<double> gains = {1.0, 2.0, 0.5, 1e-310, 10.0, 0.0,  -1.0, 1.0, 0.999, 1.001, 1e10,
+                                       2.0, 0.0, 1.0, 1.0,    0.5,  3.17, 1.0,  1.0, -0.0,  4.0};
     ASSERT_EQ(samples.size(), gains.size());
     for (const bool flushing : {false, true})
         for (const bool settled : {false, true})
@@ -42,9 +60,9 @@ TEST(OutputGuard, ScaleGuardAndPeakMatchesGuardedSampleBySample)
             }
             std::vector<double> guarded = samples;
             const auto count = static_cast<int32_t>(guarded.size());
-            const double peak = settled ? OutputGuard::ScaleGuardAndPeak(guarded.data(), SettledValue{kSettledGain},
-                                                                          count, 0.25)
-                                        : OutputGuard::ScaleGuardAndPeak(guarded.data(), gains.data(), count, 0.25);
+            const double peak =
+                settled ? OutputGuard::ScaleGuardAndPeak(guarded.data(), SettledValue{kSettledGain}, count, 0.25)
+                        : OutputGuard::ScaleGuardAndPeak(guarded.data(), gains.data(), count, 0.25);
             for (size_t i = 0; i < guarded.size(); ++i)
                 EXPECT_EQ(std::memcmp(&guarded[i], &expected[i], sizeof(double)), 0)
                     << "sample " << i << ": " << guarded[i] << " instead of " << expected[i];

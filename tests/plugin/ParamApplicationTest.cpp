@@ -202,8 +202,8 @@ TEST(ParamApplication, EachParameterSetsItsUnitField)
         for (const bool oversampled : {false, true})
         {
             gReadOversampled = oversampled;
-            EXPECT_NEAR(c.read(rig.plugin), c.expected, 1e-12)
-                << "parameter " << c.index << " = " << c.value << ": " << c.field << (oversampled ? ", oversampled" : "");
+            EXPECT_NEAR(c.read(rig.plugin), c.expected, 1e-12) << "parameter " << c.index << " = " << c.value << ": "
+                                                               << c.field << (oversampled ? ", oversampled" : "");
         }
         gReadOversampled = false;
         EXPECT_EQ(rig.plugin.CurrentValues().Get(c.index), rig.plugin.GetParam(c.index)->Value()) << c.index;
@@ -434,15 +434,14 @@ TEST_F(BandLink, ThePartnersMoveWaitsForAMomentOfThePluginsOwn)
         {"setParameter, then a block", false, setSubBandCutoff, block, kParamDistoBandCutoff, 0.6f},
         {"the other cutoff", false, [&] { effect->setParameter(effect, kParamDistoBandCutoff, 0.7f); }, block,
          kParamSubBandCutoff, 0.7f},
-        {"a text", false,
-         [&] { effect->dispatcher(effect, effString2Parameter, kParamSubBandCutoff, 0, text, 0.0f); }, block,
-         kParamDistoBandCutoff, 0.45f},
+        {"a text", false, [&] { effect->dispatcher(effect, effString2Parameter, kParamSubBandCutoff, 0, text, 0.0f); },
+         block, kParamDistoBandCutoff, 0.45f},
         {"switching the link on", true, [&] { effect->setParameter(effect, kParamBandLink, 1.0f); }, block,
          kParamDistoBandCutoff, 0.2f},
         {"a double block", false, setSubBandCutoff, doubleBlock, kParamDistoBandCutoff, 0.6f},
         {"an accumulating block", false, setSubBandCutoff, accumulatingBlock, kParamDistoBandCutoff, 0.6f},
-        {"the editor's idle call", false, setSubBandCutoff, [&] { rig.Dispatch(effEditIdle); },
-         kParamDistoBandCutoff, 0.6f},
+        {"the editor's idle call", false, setSubBandCutoff, [&] { rig.Dispatch(effEditIdle); }, kParamDistoBandCutoff,
+         0.6f},
         {"an idle call", false, setSubBandCutoff, [&] { rig.Dispatch(effIdle); }, kParamDistoBandCutoff, 0.6f},
     };
     for (const auto& c : cases)

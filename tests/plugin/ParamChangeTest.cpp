@@ -26,7 +26,8 @@ constexpr double kDeepestDipDb = 3.0;
 std::vector<double> SettingsBetween(int index)
 {
     const double step = GetParameterDefinition(index).step;
-    const int count = ChangeKindOf(index) == ChangeKind::kCrossfades && step > 0.01 ? static_cast<int>(std::lround(1.0 / step)) : 4;
+    const int count =
+        ChangeKindOf(index) == ChangeKind::kCrossfades && step > 0.01 ? static_cast<int>(std::lround(1.0 / step)) : 4;
     std::vector<double> settings;
     for (int i = 0; i <= count; ++i)
         settings.push_back(std::min(1.0, i / static_cast<double>(count)));

@@ -47,7 +47,8 @@ StereoSignal PluginRig::Render(const StereoSignal& input, int hostBlock)
     for (int offset = 0; offset < frames; offset += hostBlock)
     {
         const int count = std::min(hostBlock, frames - offset);
-        double* in[2] = {const_cast<double*>(input.left.data()) + offset, const_cast<double*>(input.right.data()) + offset};
+        double* in[2] = {const_cast<double*>(input.left.data()) + offset,
+                         const_cast<double*>(input.right.data()) + offset};
         double* out[2] = {output.left.data() + offset, output.right.data() + offset};
         plugin.ProcessBlock(in, out, count);
     }

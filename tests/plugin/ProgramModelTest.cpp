@@ -25,12 +25,11 @@ TEST(ProgramModel, ValuesLandInTheirPermutedSlots)
     const struct
     {
         int index;
-        int plainSlot;  // -1: a named record
+        int plainSlot; // -1: a named record
         int namedSlot;
     } cases[] = {
-        {3, 4, -1},  {4, 3, -1},  {8, 16, -1},  {17, 29, -1}, {22, 8, -1},  {46, 52, -1}, {47, 48, -1},
-        {56, 59, -1}, {57, 35, -1}, {62, 58, -1}, {59, -1, 0},  {60, -1, 1},  {64, -1, 2},  {61, -1, 3},
-        {63, -1, 4},
+        {3, 4, -1},   {4, 3, -1},   {8, 16, -1}, {17, 29, -1}, {22, 8, -1}, {46, 52, -1}, {47, 48, -1}, {56, 59, -1},
+        {57, 35, -1}, {62, 58, -1}, {59, -1, 0}, {60, -1, 1},  {64, -1, 2}, {61, -1, 3},  {63, -1, 4},
     };
     for (const auto& c : cases)
     {
@@ -121,9 +120,9 @@ TEST(ProgramModel, KeyTableNamesEveryParameterOnce)
         size_t position;
         const char* key;
         int index;
-    } cases[] = {{0, "InputVolume", 0},      {5, "EqOnOff", 30},          {10, "DumpExpand", 57},
-                 {17, "DistortionLoudness", 11}, {30, "FilterType", 24},  {48, "SubBandCutoff", 47},
-                 {52, "FilterLink", 46},     {64, "Volume", 63},          {65, "Reserved_01", 65},
+    } cases[] = {{0, "InputVolume", 0},          {5, "EqOnOff", 30},     {10, "DumpExpand", 57},
+                 {17, "DistortionLoudness", 11}, {30, "FilterType", 24}, {48, "SubBandCutoff", 47},
+                 {52, "FilterLink", 46},         {64, "Volume", 63},     {65, "Reserved_01", 65},
                  {84, "Reserved_20", 84}};
     for (const auto& c : cases)
     {

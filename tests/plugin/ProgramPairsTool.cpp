@@ -142,8 +142,8 @@ void Report(const char* title, std::vector<PairResult> results)
     std::printf("== %s: %zu ordered pairs\n", title, results.size());
     std::sort(results.begin(), results.end(),
               [](const PairResult& a, const PairResult& b) { return a.riseDb > b.riseDb; });
-    const auto above = std::count_if(results.begin(), results.end(),
-                                     [](const PairResult& r) { return r.riseDb > kRiseLimitDb; });
+    const auto above =
+        std::count_if(results.begin(), results.end(), [](const PairResult& r) { return r.riseDb > kRiseLimitDb; });
     std::printf("pairs rising more than %.0f dB: %td\n", kRiseLimitDb, above);
     std::printf("worst rises:\n");
     for (int k = 0; k < kWorstShown && k < static_cast<int>(results.size()); ++k)
@@ -152,10 +152,10 @@ void Report(const char* title, std::vector<PairResult> results)
     const auto step = std::max_element(results.begin(), results.end(), [](const PairResult& a, const PairResult& b) {
         return a.stepRatio < b.stepRatio;
     });
-    const auto overStep = std::count_if(results.begin(), results.end(),
-                                        [](const PairResult& r) { return r.stepRatio > kStepLimit; });
-    std::printf("largest step: %.2fx the settled one (%d -> %d); pairs above %.1fx: %td\n", step->stepRatio,
-                step->from, step->to, kStepLimit, overStep);
+    const auto overStep =
+        std::count_if(results.begin(), results.end(), [](const PairResult& r) { return r.stepRatio > kStepLimit; });
+    std::printf("largest step: %.2fx the settled one (%d -> %d); pairs above %.1fx: %td\n", step->stepRatio, step->from,
+                step->to, kStepLimit, overStep);
     std::sort(results.begin(), results.end(),
               [](const PairResult& a, const PairResult& b) { return a.stepRatio > b.stepRatio; });
     for (int k = 0; k < kWorstShown && k < overStep; ++k)
@@ -164,12 +164,14 @@ void Report(const char* title, std::vector<PairResult> results)
     const auto deep = std::min_element(results.begin(), results.end(), [](const PairResult& a, const PairResult& b) {
         return a.gapDepthDb < b.gapDepthDb;
     });
-    const auto longest = std::max_element(results.begin(), results.end(),
-                                          [](const PairResult& a, const PairResult& b) { return a.gapFrames < b.gapFrames; });
+    const auto longest = std::max_element(results.begin(), results.end(), [](const PairResult& a, const PairResult& b) {
+        return a.gapFrames < b.gapFrames;
+    });
     // Pairs whose settled levels are silence have no gap to speak of.
     const auto heardGap = [](const PairResult& r) { return r.gapFrames > 0 ? r.gapFrames : kFrames; };
-    const auto shortest = std::min_element(
-        results.begin(), results.end(), [&](const PairResult& a, const PairResult& b) { return heardGap(a) < heardGap(b); });
+    const auto shortest =
+        std::min_element(results.begin(), results.end(),
+                         [&](const PairResult& a, const PairResult& b) { return heardGap(a) < heardGap(b); });
     std::printf("deepest gap: %.1f dB below the quieter settled level (%d -> %d)\n", deep->gapDepthDb, deep->from,
                 deep->to);
     std::printf("longest gap (more than 6 dB down): %d frames, %.1f ms (%d -> %d)\n", longest->gapFrames,

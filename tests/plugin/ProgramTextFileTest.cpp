@@ -97,10 +97,14 @@ TEST(ProgramTextFile, SavedFileHoldsEveryKeyInIndexOrderThenTheSettings)
 
     const std::vector<std::string> settings(lines.begin() + kProgramLines, lines.end());
     const std::vector<std::string> expected = {
-        "[Zarvotone_Config]",          "Config.LastSelectedProgramFile = before.wz;",
-        "Config.LastSelectedDistoCurveFile = ;", "UiConfig.VisibleTab = 0;",
-        "UiConfig.ScopeDrawMode = 1;", "UiConfig.ScopeDrawInput = 1;",
-        "UiConfig.ScopeDrawOutput = 1;", "UiConfig.ScopeZoom = 150;",
+        "[Zarvotone_Config]",
+        "Config.LastSelectedProgramFile = before.wz;",
+        "Config.LastSelectedDistoCurveFile = ;",
+        "UiConfig.VisibleTab = 0;",
+        "UiConfig.ScopeDrawMode = 1;",
+        "UiConfig.ScopeDrawInput = 1;",
+        "UiConfig.ScopeDrawOutput = 1;",
+        "UiConfig.ScopeZoom = 150;",
     };
     EXPECT_EQ(settings, expected);
     // The save itself becomes the last program file, after the section was written.
@@ -165,27 +169,41 @@ TEST(ProgramTextFile, ReaderToleratesWhatEditedFilesHold)
         std::vector<std::pair<int, double>> values;
         std::string curveText;
     } cases[] = {
-        {"blank line before the name", "[Zarvotone_Program]\n\nName = Lost;\nGate = 0.25;\n", "Basic Distortion",
-         {{7, 0.25}}, ""},
+        {"blank line before the name",
+         "[Zarvotone_Program]\n\nName = Lost;\nGate = 0.25;\n",
+         "Basic Distortion",
+         {{7, 0.25}},
+         ""},
         {"name cut to 32 characters", "Name = " + std::string(36, 'n') + ";\n", std::string(32, 'n'), {}, ""},
         {"blanks missing around =", "Name = A;\nInputVolume=0.5;\nGate = 0.25;\n", "A", {{0, 1.0}, {7, 0.25}}, ""},
         {"unknown key", "Name = A;\nNoSuchKey = 0.5;\nReserved_05 = 0.5;\n", "A", {}, ""},
         {"values out of range", "Name = A;\nVolume = 3;\nGate = -2;\n", "A", {{63, 1.0}, {7, 0.0}}, ""},
-        {"values that are no finite number", "Name = A;\nInputVolume = nan;\nGate = inf;\nPan = -inf;\n", "A",
-         {{0, 1.0}, {7, 0.0}, {53, 0.5}}, ""},
+        {"values that are no finite number",
+         "Name = A;\nInputVolume = nan;\nGate = inf;\nPan = -inf;\n",
+         "A",
+         {{0, 1.0}, {7, 0.0}, {53, 0.5}},
+         ""},
         {"curve by display name", "Name = A;\nDistortionType = Mill/Drumwarden;\n", "A", {{10, 59 / 80.0}}, ""},
         {"curve by older name", "Name = A;\nDistortionType = Fuzz-Drive;\n", "A", {{10, 15 / 80.0}}, ""},
         {"unknown curve name", "Name = A;\nDistortionType = No Such Curve;\n", "A", {{10, 0.0}}, ""},
         {"filter types by name and older name",
-         "Name = A;\nFilterMode1 = Chebyshev HighPass 12dB;\nFilterMode2 = RBJ-BP;\n", "A",
-         {{27, 18 / 30.0}, {28, 2 / 30.0}}, ""},
-        {"CR LF line ends", "[Zarvotone_Program]\r\nName = Windows;\r\nGate = 0.25;\r\nDistortionCurveData = 1,0;\r\n",
-         "Windows", {{7, 0.25}}, "1,0"},
+         "Name = A;\nFilterMode1 = Chebyshev HighPass 12dB;\nFilterMode2 = RBJ-BP;\n",
+         "A",
+         {{27, 18 / 30.0}, {28, 2 / 30.0}},
+         ""},
+        {"CR LF line ends",
+         "[Zarvotone_Program]\r\nName = Windows;\r\nGate = 0.25;\r\nDistortionCurveData = 1,0;\r\n",
+         "Windows",
+         {{7, 0.25}},
+         "1,0"},
         {"settings section ends the program", "Name = A;\n[Zarvotone_Config]\nGate = 0.25;\n", "A", {}, ""},
         {"curve line", "Name = A;\nDistortionCurveData = 0.5,0.25;\n", "A", {}, "0.5,0.25"},
         {"last line without a line break", "Name = A;\nGate = 0.25;", "A", {{7, 0.25}}, ""},
         {"line longer than a piece of the reader",
-         "Name = A;\nJunk = " + std::string(300000, 'x') + ";\nGate = 0.25;\n", "A", {{7, 0.25}}, ""},
+         "Name = A;\nJunk = " + std::string(300000, 'x') + ";\nGate = 0.25;\n",
+         "A",
+         {{7, 0.25}},
+         ""},
     };
     for (const auto& c : cases)
     {
@@ -305,7 +323,8 @@ TEST(ProgramTextFile, SettingsReaderTakesOnlyWhatItCanUse)
         {"missing path", "Config.LastSelectedProgramFile = " + missing + ";\n", "old.wz", 100.0, 0.0},
         {"path without its blanks", "Config.LastSelectedProgramFile =" + existing.Path() + ";\n", "old.wz", 100.0, 0.0},
         {"numbers", "UiConfig.ScopeZoom = 250;\r\nUiConfig.VisibleTab = 2;\r\n", "old.wz", 250.0, 2.0},
-        {"numbers that are not finite", "UiConfig.ScopeZoom = nan;\nUiConfig.VisibleTab = inf;\n", "old.wz", 100.0, 0.0},
+        {"numbers that are not finite", "UiConfig.ScopeZoom = nan;\nUiConfig.VisibleTab = inf;\n", "old.wz", 100.0,
+         0.0},
         {"keys anywhere in a line", "[Zarvotone_Program]\nx UiConfig.ScopeZoom = 300;\n", "old.wz", 300.0, 0.0},
     };
     for (const auto& c : cases)

@@ -32,8 +32,8 @@ TEST(SimdPaths, EveryUnitOversampledSoundsTheSameWithThePortableLoopsForced)
         double loudest = 0.0;
         for (size_t i = 0; i < out.left.size(); ++i)
         {
-            largest = std::max({largest, std::fabs(out.left[i] - portable.left[i]),
-                                std::fabs(out.right[i] - portable.right[i])});
+            largest = std::max(
+                {largest, std::fabs(out.left[i] - portable.left[i]), std::fabs(out.right[i] - portable.right[i])});
             loudest = std::max({loudest, std::fabs(portable.left[i]), std::fabs(portable.right[i])});
         }
         EXPECT_GT(loudest, 0.01) << "the render is silent";

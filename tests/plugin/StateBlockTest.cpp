@@ -70,7 +70,8 @@ Bytes RandomBlock(Zarvotone& plugin, uint32_t seed)
         PutDouble(block, kParamsOffset + 8 * static_cast<size_t>(index), minimum + numbers.Unit() * (1.0 - minimum));
     }
     // Linked band cutoffs follow each other, so a valid state holds them equal.
-    PutDouble(block, kParamsOffset + 8 * kParamDistoBandCutoff, GetDouble(block, kParamsOffset + 8 * kParamSubBandCutoff));
+    PutDouble(block, kParamsOffset + 8 * kParamDistoBandCutoff,
+              GetDouble(block, kParamsOffset + 8 * kParamSubBandCutoff));
     return block;
 }
 
@@ -90,9 +91,18 @@ TEST(StateBlock, LayoutHoldsSettingsCurveAndValues)
     {
         size_t offset;
         double value;
-    } doubles[] = {{4, 1.0},    {12, 1.0},   {20, 0.0},   {28, 5302.0},          {36, 2.0},
-                   {44, 1.0},   {52, 1.0},   {60, 1.0},   {68, 250.0},           {kParamsOffset + 8 * 9, 0.75},
-                   {kParamsOffset + 8 * 59, plugin.GetParam(59)->Value()}, {kParamsOffset + 8 * 84, 0.0}};
+    } doubles[] = {{4, 1.0},
+                   {12, 1.0},
+                   {20, 0.0},
+                   {28, 5302.0},
+                   {36, 2.0},
+                   {44, 1.0},
+                   {52, 1.0},
+                   {60, 1.0},
+                   {68, 250.0},
+                   {kParamsOffset + 8 * 9, 0.75},
+                   {kParamsOffset + 8 * 59, plugin.GetParam(59)->Value()},
+                   {kParamsOffset + 8 * 84, 0.0}};
     for (const auto& d : doubles)
         EXPECT_EQ(GetDouble(block, d.offset), d.value) << d.offset;
     const char* texts[] = {"Zarvotone", "C:\\programs\\crunch.wz", "", "", ""};
@@ -131,7 +141,8 @@ TEST(StateBlock, FactoryPresetsCarryTheBuiltInCurveOfTheirType)
         ASSERT_NE(builtin, nullptr);
         const Bytes block(stored.Data(), stored.Data() + stored.Size());
         for (size_t i = 0; i < 2048; ++i)
-            ASSERT_EQ(GetDouble(block, kCurveOffset + 8 * i), std::clamp(builtin[i], -1.0, 1.0)) << c.preset << " " << i;
+            ASSERT_EQ(GetDouble(block, kCurveOffset + 8 * i), std::clamp(builtin[i], -1.0, 1.0))
+                << c.preset << " " << i;
     }
 }
 
@@ -172,7 +183,12 @@ TEST(StateBlock, RefusedBlocksChangeNothing)
         {"first marker 5191", [](Bytes& b) { PutInt32(b, 0, 5191); }, 0},
         {"second marker 2134", [](Bytes& b) { PutInt32(b, 5196, 2134); }, 0},
         {"one byte short", [](Bytes& b) { b.pop_back(); }, 0},
-        {"one byte short behind a header", [](Bytes& b) { b.insert(b.begin(), 8, 0); b.pop_back(); }, 8},
+        {"one byte short behind a header",
+         [](Bytes& b) {
+             b.insert(b.begin(), 8, 0);
+             b.pop_back();
+         },
+         8},
         {"empty chunk", [](Bytes& b) { b.clear(); }, 0},
         {"start -1", [](Bytes&) {}, -1},
         {"start past the end", [](Bytes&) {}, static_cast<int>(kBlockSize)},

@@ -85,10 +85,16 @@ double RiseAboveSettled(const Signal& out)
 TEST(Transitions, AutoMakeUpNeverOvershootsWhileTheLimiterGlides)
 {
     const Case cases[] = {
-        {"soft, level 1 to 0.25", {{kParamLimiterMode, 1.0 / 3.0}, {kParamLimiterLevel, 1.0}}, {kParamLimiterLevel, 0.25}},
-        {"medium, level 1 to 0.25", {{kParamLimiterMode, 2.0 / 3.0}, {kParamLimiterLevel, 1.0}}, {kParamLimiterLevel, 0.25}},
+        {"soft, level 1 to 0.25",
+         {{kParamLimiterMode, 1.0 / 3.0}, {kParamLimiterLevel, 1.0}},
+         {kParamLimiterLevel, 0.25}},
+        {"medium, level 1 to 0.25",
+         {{kParamLimiterMode, 2.0 / 3.0}, {kParamLimiterLevel, 1.0}},
+         {kParamLimiterLevel, 0.25}},
         {"hard, level 1 to 0.25", {{kParamLimiterMode, 1.0}, {kParamLimiterLevel, 1.0}}, {kParamLimiterLevel, 0.25}},
-        {"level 0.25, soft to hard", {{kParamLimiterMode, 1.0 / 3.0}, {kParamLimiterLevel, 0.25}}, {kParamLimiterMode, 1.0}},
+        {"level 0.25, soft to hard",
+         {{kParamLimiterMode, 1.0 / 3.0}, {kParamLimiterLevel, 0.25}},
+         {kParamLimiterMode, 1.0}},
     };
     const Signal input = Sine(kFrames, 100.0, kRate, 1.0);
     for (const Case& c : cases)
@@ -130,12 +136,12 @@ Signal RenderProgramChange(const ProgramPair& pair)
 TEST(Transitions, ProgramChangeRisesLittleAboveEitherSettledLevel)
 {
     const ProgramPair pairs[] = {
-        {12, 6, kFullScale},   {123, 6, kFullScale},  {65, 0, kFullScale},   {119, 0, kFullScale},
-        {51, 80, kFullScale},  {118, 39, kFullScale}, {107, 39, kFullScale}, {84, 116, kFullScale},
-        {90, 55, kFullScale},  {95, 107, kFullScale}, {99, 120, kFullScale}, {98, 16, kFullScale},
-        {39, 0, kMinus12dB},   {39, 125, kMinus12dB}, {22, 0, kMinus12dB},   {27, 0, kMinus12dB},
-        {15, 57, kMinus12dB},  {52, 14, kMinus12dB},  {0, 4, kMinus12dB},    {0, 42, kMinus12dB},
-        {95, 42, kMinus12dB},  {0, 57, kMinus12dB},   {101, 7, kMinus12dB},  {11, 92, kMinus12dB},
+        {12, 6, kFullScale},  {123, 6, kFullScale},  {65, 0, kFullScale},   {119, 0, kFullScale},
+        {51, 80, kFullScale}, {118, 39, kFullScale}, {107, 39, kFullScale}, {84, 116, kFullScale},
+        {90, 55, kFullScale}, {95, 107, kFullScale}, {99, 120, kFullScale}, {98, 16, kFullScale},
+        {39, 0, kMinus12dB},  {39, 125, kMinus12dB}, {22, 0, kMinus12dB},   {27, 0, kMinus12dB},
+        {15, 57, kMinus12dB}, {52, 14, kMinus12dB},  {0, 4, kMinus12dB},    {0, 42, kMinus12dB},
+        {95, 42, kMinus12dB}, {0, 57, kMinus12dB},   {101, 7, kMinus12dB},  {11, 92, kMinus12dB},
     };
     for (const ProgramPair& pair : pairs)
     {
@@ -152,8 +158,8 @@ TEST(Transitions, ProgramChangeRisesLittleAboveEitherSettledLevel)
 TEST(Transitions, ProgramChangeDoesNotClick)
 {
     const ProgramPair pairs[] = {
-        {2, 73, kFullScale},  {12, 6, kFullScale},  {79, 11, kFullScale},  {84, 58, kFullScale},
-        {1, 79, kMinus12dB},  {43, 89, kMinus12dB}, {1, 60, kMinus12dB}, {118, 77, kMinus12dB},
+        {2, 73, kFullScale}, {12, 6, kFullScale},  {79, 11, kFullScale}, {84, 58, kFullScale},
+        {1, 79, kMinus12dB}, {43, 89, kMinus12dB}, {1, 60, kMinus12dB},  {118, 77, kMinus12dB},
     };
     for (const ProgramPair& pair : pairs)
     {
@@ -182,7 +188,9 @@ TEST(Transitions, SwitchingAUnitOffGlidesOutWithoutAStep)
         {"output saturation to 0", {{kParamOutputSaturation, 0.5}}, {kParamOutputSaturation, 0.0}},
         {"filter input drive to 0", {{kParamFilterDrive, 0.5}}, {kParamFilterDrive, 0.0}},
         {"input saturation to 0", {{kParamInputSaturation, 0.5}}, {kParamInputSaturation, 0.0}},
-        {"distortion amount to 0", {{kParamPreFilterProcess, 1.0}, {kParamDistortionAmount, 0.5}}, {kParamDistortionAmount, 0.0}},
+        {"distortion amount to 0",
+         {{kParamPreFilterProcess, 1.0}, {kParamDistortionAmount, 0.5}},
+         {kParamDistortionAmount, 0.0}},
         {"distortion off", {{kParamPreFilterProcess, 1.0}, {kParamDistortionAmount, 0.5}}, {kParamDistortionOn, 0.0}},
         {"driving shaper to 0",
          {{kParamPreFilterProcess, 1.0}, {kParamShaperMode, 2.0 / 3.0}, {kParamShaperAmount, 0.5}},
@@ -247,7 +255,8 @@ TEST(Transitions, ProgramChangeWaitingForItsQuietPointIsTheNewProgramToTheHost)
     RenderAtEntry(played, input, kBlock);
     played.Dispatch(effSetProgram, 0, kTo);
     for (int index = 0; index < kWorkingParamCount; ++index)
-        EXPECT_EQ(played.plugin.GetParam(index)->Value(), fresh.plugin.GetParam(index)->Value()) << "parameter " << index;
+        EXPECT_EQ(played.plugin.GetParam(index)->Value(), fresh.plugin.GetParam(index)->Value())
+            << "parameter " << index;
     StateChunk waiting;
     ASSERT_TRUE(played.plugin.SerializeState(waiting));
     ASSERT_EQ(waiting.Size(), expected.Size());
@@ -255,7 +264,8 @@ TEST(Transitions, ProgramChangeWaitingForItsQuietPointIsTheNewProgramToTheHost)
 
     played.Dispatch(effMainsChanged, 0, 0);
     for (int index = 0; index < kWorkingParamCount; ++index)
-        EXPECT_EQ(played.plugin.CurrentValues().Get(index), fresh.plugin.CurrentValues().Get(index)) << "parameter " << index;
+        EXPECT_EQ(played.plugin.CurrentValues().Get(index), fresh.plugin.CurrentValues().Get(index))
+            << "parameter " << index;
     StateChunk applied;
     ASSERT_TRUE(played.plugin.SerializeState(applied));
     ASSERT_EQ(applied.Size(), expected.Size());

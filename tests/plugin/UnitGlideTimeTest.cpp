@@ -115,7 +115,11 @@ std::vector<GlideSettle::Change> FilterGlides()
     return {
         {"filter cutoff closing", kParamFilterCutoff, 1.0, 0.0, {}},
         {"filter cutoff opening", kParamFilterCutoff, 0.3, 0.9, {}},
-        {"filter resonance", kParamFilterResonance, 0.0, 1.0, {{kParamFilter1Type, kRbjLowPass}, {kParamFilterCutoff, 0.6}}},
+        {"filter resonance",
+         kParamFilterResonance,
+         0.0,
+         1.0,
+         {{kParamFilter1Type, kRbjLowPass}, {kParamFilterCutoff, 0.6}}},
         {"disto-band equaliser", kParamDistoEqHigh, 0.5, 0.0, {}},
         {"sub-band cutoff", kParamSubBandCutoff, 1.0, 0.0, subBandAlone},
         {"disto-band cutoff", kParamDistoBandCutoff, 1.0, 0.0, distoBandAlone},

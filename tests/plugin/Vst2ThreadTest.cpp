@@ -64,8 +64,8 @@ TEST(Vst2Threads, ChunkCallsBesideProcessingAndAutomationLoadWhatWasSaved)
         {
             std::vector<uint8_t> saved = GetChunk(effect, index);
             ASSERT_FALSE(saved.empty());
-            EXPECT_EQ(effect->dispatcher(effect, effSetChunk, index, static_cast<VstIntPtr>(saved.size()),
-                                         saved.data(), 0.0f),
+            EXPECT_EQ(effect->dispatcher(effect, effSetChunk, index, static_cast<VstIntPtr>(saved.size()), saved.data(),
+                                         0.0f),
                       1);
         }
     }
@@ -99,9 +99,7 @@ TEST(Vst2Threads, LinkedCutoffMovesBesideProcessingReachTheHost)
     gPartnerTold.store(0);
     std::atomic<bool> playing{true};
     TestThread audio(
-        "the audio thread",
-        [&] { PlayWhile(effect, playing, [](int) {}); },
-        [&] { playing.store(false); });
+        "the audio thread", [&] { PlayWhile(effect, playing, [](int) {}); }, [&] { playing.store(false); });
 
     float last = 0.0f;
     for (int move = 1; move <= kMoves; ++move)

@@ -273,9 +273,10 @@ std::string ControllerMismatches(Zarvotone& plugin)
     {
         const double controller = plugin.getParamNormalized(id);
         const double stored = GetDouble(state.bytes, StateBlock::kParamsOffset + sizeof(double) * id);
-        const double held = static_cast<int>(id) < kWorkingParamCount ? plugin.CurrentValues().Get(static_cast<int>(id))
-                                                                      : stored;
-        if (controller != plugin.plainParamToNormalized(id, stored) || controller != plugin.plainParamToNormalized(id, held))
+        const double held =
+            static_cast<int>(id) < kWorkingParamCount ? plugin.CurrentValues().Get(static_cast<int>(id)) : stored;
+        if (controller != plugin.plainParamToNormalized(id, stored) ||
+            controller != plugin.plainParamToNormalized(id, held))
             mismatches += " " + std::to_string(id) + ": " + std::to_string(controller) + " state " +
                           std::to_string(stored) + " processor " + std::to_string(held);
     }

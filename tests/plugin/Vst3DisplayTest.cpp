@@ -96,8 +96,7 @@ TEST(Vst3Display, ProcessingLeavesTheEditorsDisplaysToItsRedrawTick)
     // The tick shows what the program shows in an editor that loaded it on the UI thread.
     edited.editor->Tick();
     EditedRig reference;
-    ASSERT_EQ(reference.rig.plugin.setParamNormalized(IEffectVST3::kProgramParamId, kProgram / 128.0),
-              Vst3::kResultOk);
+    ASSERT_EQ(reference.rig.plugin.setParamNormalized(IEffectVST3::kProgramParamId, kProgram / 128.0), Vst3::kResultOk);
     for (int block = 0; block < kBlocksPastAProgramFade; ++block)
         ASSERT_EQ(reference.rig.Process(), Vst3::kResultOk);
     reference.editor->Tick();

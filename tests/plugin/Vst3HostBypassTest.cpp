@@ -26,8 +26,8 @@ constexpr double kPlayedSeconds = 0.1;
 
 // What the host does to a block besides playing it: adds changes to its queue, or calls the
 // effect before it; `changeFrame` as RenderChange gives it.
-using HostActions = std::function<void(Vst3ProcessRig& rig, TestParameterChanges& changes, int played,
-                                       int frames, int changeFrame)>;
+using HostActions =
+    std::function<void(Vst3ProcessRig& rig, TestParameterChanges& changes, int played, int frames, int changeFrame)>;
 
 // Program `program` played on the tone, with `actions` taken by the host at each block.
 Render RenderWithHost(int program, double rate, int block, int changeOffset, const HostActions& actions)
@@ -83,9 +83,9 @@ TEST(Vst3HostBypass, FadesBothWaysWithoutAClick)
                 for (const int offset : {0, block / 3})
                     for (const bool from : {false, true})
                     {
-                        SCOPED_TRACE(testing::Message() << "program " << program << " at " << rate << " Hz, blocks of "
-                                                        << block << ", bypass " << from << " to " << !from
-                                                        << " at frame " << offset);
+                        SCOPED_TRACE(testing::Message()
+                                     << "program " << program << " at " << rate << " Hz, blocks of " << block
+                                     << ", bypass " << from << " to " << !from << " at frame " << offset);
                         const Render change = RenderBypass(program, rate, block, from, offset);
                         EXPECT_LE(LargestStep(change.left, change.changeAt - 1, watch + 1) / steepest, 1.5);
                     }
@@ -100,13 +100,12 @@ TEST(Vst3Activation, DeactivatedAndActivatedWhileTheAudioGoesOn)
         for (const double rate : {44100.0, 48000.0, 96000.0})
             for (const int block : {64, 512})
             {
-                SCOPED_TRACE(testing::Message() << "program " << program << " at " << rate << " Hz, blocks of "
-                                                << block);
+                SCOPED_TRACE(testing::Message()
+                             << "program " << program << " at " << rate << " Hz, blocks of " << block);
                 const HostActions none = [](Vst3ProcessRig&, TestParameterChanges&, int, int, int) {};
                 const double steepest = SettledStep(RenderWithHost(program, rate, block, 0, none), rate);
                 const Render change = RenderWithHost(
-                    program, rate, block, 0,
-                    [](Vst3ProcessRig& rig, TestParameterChanges&, int, int, int changeFrame) {
+                    program, rate, block, 0, [](Vst3ProcessRig& rig, TestParameterChanges&, int, int, int changeFrame) {
                         if (changeFrame != 0)
                             return;
                         rig.plugin.setActive(false);

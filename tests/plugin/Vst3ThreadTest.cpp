@@ -43,8 +43,8 @@ TEST(Vst3Threads, ControllerAndStateCallsBesideProcessStayInRange)
     for (int round = 0; round < kControllerRounds; ++round)
     {
         EXPECT_EQ(rig.plugin.setParamNormalized(kParamDistortionAmount, 0.25), Vst3::kResultOk);
-        for (Vst3::ParamID id : {Vst3::ParamID{kParamDistortionAmount}, Vst3::ParamID{kParamFilterCutoff},
-                                 IEffectVST3::kBypassParamId})
+        for (Vst3::ParamID id :
+             {Vst3::ParamID{kParamDistortionAmount}, Vst3::ParamID{kParamFilterCutoff}, IEffectVST3::kBypassParamId})
         {
             const double value = rig.plugin.getParamNormalized(id);
             EXPECT_TRUE(value >= 0.0 && value <= 1.0) << id << " " << value;
@@ -59,7 +59,8 @@ TEST(Vst3Threads, ControllerAndStateCallsBesideProcessStayInRange)
         // A program chosen in the host, which tells the controller as well as the queues.
         if (round % kRoundsPerStateCall == kRoundsPerStateCall / 2)
         {
-            EXPECT_EQ(rig.plugin.setParamNormalized(IEffectVST3::kProgramParamId, (round % 10) / 10.0), Vst3::kResultOk);
+            EXPECT_EQ(rig.plugin.setParamNormalized(IEffectVST3::kProgramParamId, (round % 10) / 10.0),
+                      Vst3::kResultOk);
         }
     }
     audio.Join();

@@ -38,8 +38,8 @@ TEST_F(EntryPoint, EveryPresetIsAFactoryProgram)
     {
         int index;
         const char* name;
-    } names[] = {{0, "Initial Preset (Single-Band)"}, {20, "### HARDCORE ###"}, {37, "EL Diablo"},
-                 {81, "Thrashcore"},                  {124, "El Diablo I/O sat"}, {127, "Modern Smash"}};
+    } names[] = {{0, "Initial Preset (Single-Band)"}, {20, "### HARDCORE ###"}, {37, "EL Diablo"}, {81, "Thrashcore"},
+                 {124, "El Diablo I/O sat"},          {127, "Modern Smash"}};
     for (const auto& n : names)
         EXPECT_STREQ(Plugin().GetPreset(n.index)->name, n.name);
     for (int i = 0; i < Plugin().GetPresetCount(); ++i)
@@ -258,8 +258,9 @@ TEST(HostText, NamesTheHostOrUnknown)
     {
         int id;
         const char* name;
-    } cases[] = {{-1, "Unknown"}, {0, "Unknown"}, {1, "Reaper"},      {10, "Unknown"}, {11, "Unknown"},
-                 {12, "Unknown"}, {19, "Unknown"}, {23, "DigitalPerformer"}, {27, "VST3PluginTestHost"},
+    } cases[] = {{-1, "Unknown"}, {0, "Unknown"},           {1, "Reaper"},
+                 {10, "Unknown"}, {11, "Unknown"},          {12, "Unknown"},
+                 {19, "Unknown"}, {23, "DigitalPerformer"}, {27, "VST3PluginTestHost"},
                  {30, "OpenMPT"}, {31, "Unknown"}};
     for (const auto& c : cases)
         EXPECT_STREQ(GetHostDisplayName(c.id), c.name) << c.id;

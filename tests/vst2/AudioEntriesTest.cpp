@@ -40,7 +40,8 @@ template <typename Sample>
 struct HostBuffers
 {
     HostBuffers(size_t frames, Sample outputFill)
-        : in(2, std::vector<Sample>(frames)), out(2, std::vector<Sample>(frames, outputFill))
+        : in(2, std::vector<Sample>(frames)),
+          out(2, std::vector<Sample>(frames, outputFill))
     {
         for (size_t c = 0; c < 2; ++c)
         {
@@ -129,8 +130,8 @@ TEST_F(AudioEntries, EachEntryPassesAudioThroughInBlocksOfAnySize)
                 const auto input = inputs[channel][i];
                 const double expected =
                     c.entry == Entry::Accumulating ? c.outputFill + static_cast<float>(input) : input;
-                ASSERT_EQ(out[channel][i], expected) << Name(c.entry) << " " << c.frames << " frames, channel "
-                                                     << channel << " frame " << i;
+                ASSERT_EQ(out[channel][i], expected)
+                    << Name(c.entry) << " " << c.frames << " frames, channel " << channel << " frame " << i;
             }
         }
     }
@@ -186,7 +187,7 @@ TEST(ParameterEntries, SetParameterMapsClampsAndIgnores)
     {
         VstInt32 index;
         float value;
-        double expected;  // normalised value of the parameter afterwards
+        double expected; // normalised value of the parameter afterwards
         bool changed;
     };
     const Case cases[] = {

@@ -120,9 +120,9 @@ TEST_F(Chunks, DamagedOrHostileChunksAreRefused)
         const char* name;
         VstInt32 index;
         std::vector<uint8_t> bytes;
-        VstIntPtr claimedSize;  // -1: the true size
+        VstIntPtr claimedSize; // -1: the true size
         bool nullPointer;
-        bool stateKept;  // nothing was loaded at all
+        bool stateKept; // nothing was loaded at all
     };
     constexpr VstIntPtr kTrueSize = -1;
     const std::vector<uint8_t> full = Bytes().Header().Doubles(kParams, 0.1).data;
@@ -140,11 +140,11 @@ TEST_F(Chunks, DamagedOrHostileChunksAreRefused)
         {"bank: name longer than the chunk", kBank, Bytes().Header().Int32(0x7FFFFFFF).data, kTrueSize, false, true},
         {"bank: name length -100", kBank, Bytes().Header().Int32(static_cast<uint32_t>(-100)).data, kTrueSize, false,
          true},
-        {"bank: state cut short", kBank, Bytes().Header().Int32(1).Text("a").Int32(1).Doubles(10, 0.1).data,
-         kTrueSize, false, true},
+        {"bank: state cut short", kBank, Bytes().Header().Int32(1).Text("a").Int32(1).Doubles(10, 0.1).data, kTrueSize,
+         false, true},
         {"bank: whole first record, then cut short", kBank,
-         Bytes().Header().Int32(1).Text("a\x01").Doubles(kParams, 0.1).Int32(1).Text("b\x01").data,
-         kTrueSize, false, true},
+         Bytes().Header().Int32(1).Text("a\x01").Doubles(kParams, 0.1).Int32(1).Text("b\x01").data, kTrueSize, false,
+         true},
     };
     for (const Case& c : cases)
     {

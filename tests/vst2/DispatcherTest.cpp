@@ -21,7 +21,7 @@ constexpr VstIntPtr kAnyPositive = -1;
 
 struct OpcodeAnswer
 {
-    VstIntPtr result;  // kAnyPositive: any size above 0
+    VstIntPtr result; // kAnyPositive: any size above 0
     bool writes;
 };
 
@@ -189,7 +189,7 @@ TEST_F(DispatcherTest, VendorSpecificDisplayTextAndSteppedQuery)
         VstIntPtr param;
         bool withBuffer;
         VstIntPtr answer;
-        const char* text;  // null: the buffer stays untouched
+        const char* text; // null: the buffer stays untouched
     };
     const Case cases[] = {
         {7, 0, true, 0xBEEF, "0.25"},
@@ -205,8 +205,8 @@ TEST_F(DispatcherTest, VendorSpecificDisplayTextAndSteppedQuery)
     for (const Case& c : cases)
     {
         char buffer[64] = "untouched";
-        const VstIntPtr answer = plugin.Dispatch(effVendorSpecific, c.index, c.param, c.withBuffer ? buffer : nullptr,
-                                                 0.25f);
+        const VstIntPtr answer =
+            plugin.Dispatch(effVendorSpecific, c.index, c.param, c.withBuffer ? buffer : nullptr, 0.25f);
         EXPECT_EQ(answer, c.answer) << c.index << "/" << c.param;
         EXPECT_STREQ(buffer, c.text ? c.text : "untouched") << c.index << "/" << c.param;
     }

@@ -62,11 +62,17 @@ TEST_F(HostCallbacks, TimeInfoCopiesOnlyWhatTheHostMarksValid)
     const Case cases[] = {
         {"no record", false, 0x3E00, untouched},
         {"no requested flag", true, kVstTransportPlaying, untouched},
-        {"tempo only", true, kVstTempoValid | kVstTransportPlaying,
+        {"tempo only",
+         true,
+         kVstTempoValid | kVstTransportPlaying,
          {140.0, 4410.0, kUnset, kUnset, kUnset, kUnset, -9, -9, true, false}},
-        {"everything", true, 0x3E00 | kVstTransportPlaying | kVstTransportCycleActive,
+        {"everything",
+         true,
+         0x3E00 | kVstTransportPlaying | kVstTransportCycleActive,
          {140.0, 4410.0, 6.5, 4.0, 2.0, 10.0, 7, 8, true, true}},
-        {"bars and signature, stopped", true, kVstBarsValid | kVstTimeSigValid,
+        {"bars and signature, stopped",
+         true,
+         kVstBarsValid | kVstTimeSigValid,
          {kUnset, 4410.0, kUnset, 4.0, kUnset, kUnset, 7, 8, false, false}},
     };
     for (const Case& c : cases)

@@ -58,8 +58,8 @@ TEST(EntryPoint, RecordDescribesTheProduct)
     EXPECT_EQ(effect->numPrograms, 128);
     EXPECT_EQ(effect->numInputs, 2);
     EXPECT_EQ(effect->numOutputs, 2);
-    EXPECT_EQ(effect->flags, effFlagsCanReplacing | effFlagsProgramChunks | effFlagsCanDoubleReplacing |
-                                 effFlagsCanMono);
+    EXPECT_EQ(effect->flags,
+              effFlagsCanReplacing | effFlagsProgramChunks | effFlagsCanDoubleReplacing | effFlagsCanMono);
     EXPECT_EQ(effect->initialDelay, 0);
     EXPECT_EQ(effect->ioRatio, 1.0f);
     EXPECT_NE(effect->dispatcher, nullptr);

@@ -107,8 +107,8 @@ TEST(VstHostOptions, TheEditorScriptKeepsCommandLineOrder)
 std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes)
 {
     const std::string path = testing::TempDir() + name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 

@@ -33,13 +33,13 @@ Bytes BytesOf(const Vst3::Uid& id)
 Bytes ExpectedBytes(uint32_t a, uint32_t b, uint32_t c, uint32_t d)
 {
 #if defined(_WIN32)
-    return {uint8_t(a), uint8_t(a >> 8), uint8_t(a >> 16), uint8_t(a >> 24), uint8_t(b >> 16), uint8_t(b >> 24),
-            uint8_t(b), uint8_t(b >> 8), uint8_t(c >> 24), uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c),
-            uint8_t(d >> 24), uint8_t(d >> 16), uint8_t(d >> 8), uint8_t(d)};
+    return {uint8_t(a),       uint8_t(a >> 8),  uint8_t(a >> 16), uint8_t(a >> 24), uint8_t(b >> 16), uint8_t(b >> 24),
+            uint8_t(b),       uint8_t(b >> 8),  uint8_t(c >> 24), uint8_t(c >> 16), uint8_t(c >> 8),  uint8_t(c),
+            uint8_t(d >> 24), uint8_t(d >> 16), uint8_t(d >> 8),  uint8_t(d)};
 #else
-    return {uint8_t(a >> 24), uint8_t(a >> 16), uint8_t(a >> 8), uint8_t(a), uint8_t(b >> 24), uint8_t(b >> 16),
-            uint8_t(b >> 8), uint8_t(b), uint8_t(c >> 24), uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c),
-            uint8_t(d >> 24), uint8_t(d >> 16), uint8_t(d >> 8), uint8_t(d)};
+    return {uint8_t(a >> 24), uint8_t(a >> 16), uint8_t(a >> 8),  uint8_t(a),       uint8_t(b >> 24), uint8_t(b >> 16),
+            uint8_t(b >> 8),  uint8_t(b),       uint8_t(c >> 24), uint8_t(c >> 16), uint8_t(c >> 8),  uint8_t(c),
+            uint8_t(d >> 24), uint8_t(d >> 16), uint8_t(d >> 8),  uint8_t(d)};
 #endif
 }
 

@@ -84,10 +84,9 @@ TEST(Buses, ArrangementRequests)
         HostedEffect effect;
         std::vector<SpeakerArrangement> inputs = c.inputs;
         std::vector<SpeakerArrangement> outputs = c.outputs;
-        EXPECT_EQ(effect.Processor()->setBusArrangements(inputs.empty() ? nullptr : inputs.data(),
-                                                         static_cast<Vst3::int32>(inputs.size()),
-                                                         outputs.empty() ? nullptr : outputs.data(),
-                                                         static_cast<Vst3::int32>(outputs.size())),
+        EXPECT_EQ(effect.Processor()->setBusArrangements(
+                      inputs.empty() ? nullptr : inputs.data(), static_cast<Vst3::int32>(inputs.size()),
+                      outputs.empty() ? nullptr : outputs.data(), static_cast<Vst3::int32>(outputs.size())),
                   c.result)
             << c.name;
         EXPECT_EQ(Arrangement(effect, Vst3::kDirectionInput), c.input) << c.name;

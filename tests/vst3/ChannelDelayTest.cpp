@@ -24,8 +24,13 @@ struct Case
 TEST(ChannelDelay, ADelayChangeGoesOnFromTheInputHeardBefore)
 {
     const Case cases[] = {
-        {0, 5, 3, false},          {0, kCapacity, 3, true},  {0, 3, kCapacity + 5, false},
-        {0, kCapacity, 2 * kCapacity + 1, true}, {5, 0, 3, false}, {5, 2, 7, true}, {0, 0, 1, false},
+        {0, 5, 3, false},
+        {0, kCapacity, 3, true},
+        {0, 3, kCapacity + 5, false},
+        {0, kCapacity, 2 * kCapacity + 1, true},
+        {5, 0, 3, false},
+        {5, 2, 7, true},
+        {0, 0, 1, false},
     };
     constexpr int32_t kFrames = 60;
     constexpr int32_t kChange = 30;

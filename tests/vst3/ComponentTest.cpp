@@ -11,9 +11,8 @@
 namespace
 {
 const Vst3::Uid* const kOfferedInterfaces[] = {
-    &Vst3::FUnknown::kIid,        &Vst3::ILifecycle::kIid,     &Vst3::IComponent::kIid,
-    &Vst3::IAudioProcessor::kIid, &Vst3::IEditController::kIid, &Vst3::IEditController2::kIid,
-    &Vst3::IUnitInfo::kIid,       &Vst3::IConnectionPoint::kIid,
+    &Vst3::FUnknown::kIid,        &Vst3::ILifecycle::kIid,       &Vst3::IComponent::kIid, &Vst3::IAudioProcessor::kIid,
+    &Vst3::IEditController::kIid, &Vst3::IEditController2::kIid, &Vst3::IUnitInfo::kIid,  &Vst3::IConnectionPoint::kIid,
 };
 
 Vst3::FUnknown* Ask(Vst3::FUnknown* object, const Vst3::Uid& id)

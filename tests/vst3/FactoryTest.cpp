@@ -112,8 +112,8 @@ TEST(Factory, CreatesOneObjectForEachInterfaceOfTheEffect)
 {
     FactoryHandle handle;
     const int aliveBefore = RecordingProduct::aliveCount;
-    for (const Vst3::Uid* id : {&Vst3::FUnknown::kIid, &Vst3::IComponent::kIid, &Vst3::IAudioProcessor::kIid,
-                                &Vst3::IEditController::kIid})
+    for (const Vst3::Uid* id :
+         {&Vst3::FUnknown::kIid, &Vst3::IComponent::kIid, &Vst3::IAudioProcessor::kIid, &Vst3::IEditController::kIid})
     {
         void* object = nullptr;
         ASSERT_EQ(handle.factory->createInstance(reinterpret_cast<const char*>(kClassId), id->bytes, &object),
@@ -164,8 +164,8 @@ TEST(Factory, FailedCreationGivesNoInterfaceAndNullAndLeaksNothing)
 TEST(Factory, AnswersItsOwnInterfacesOnly)
 {
     FactoryHandle handle;
-    for (const Vst3::Uid* id : {&Vst3::FUnknown::kIid, &Vst3::IClassFactory::kIid, &Vst3::IClassFactory2::kIid,
-                                &Vst3::IClassFactory3::kIid})
+    for (const Vst3::Uid* id :
+         {&Vst3::FUnknown::kIid, &Vst3::IClassFactory::kIid, &Vst3::IClassFactory2::kIid, &Vst3::IClassFactory3::kIid})
     {
         void* object = nullptr;
         ASSERT_EQ(handle.factory->queryInterface(id->bytes, &object), Vst3::kResultOk);

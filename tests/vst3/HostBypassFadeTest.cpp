@@ -92,16 +92,9 @@ TEST(HostBypassFade, BlendIsGuardedWhereTheEffectIsHeard)
         double heard;
     };
     const Frame frames[] = {
-        {0.5, 0.25, 0.0, 0.5},
-        {0.5, kNaN, 0.0, 0.5},
-        {0.5, 0.25, 0.5, 0.375},
-        {0.5, kNaN, 0.5, 0.0},
-        {0.5, -kInfinity, 0.5, 0.0},
-        {0.5, 1e300, 0.5, kClamp},
-        {-0.5, -100.0, 0.25, -kClamp},
-        {0.3, 1e-20, 1.0, 1e-20},
-        {0.5, 1e300, 1.0, 1e300},
-        {0.5, kNaN, 1.0, kNaN},
+        {0.5, 0.25, 0.0, 0.5},       {0.5, kNaN, 0.0, 0.5},     {0.5, 0.25, 0.5, 0.375},       {0.5, kNaN, 0.5, 0.0},
+        {0.5, -kInfinity, 0.5, 0.0}, {0.5, 1e300, 0.5, kClamp}, {-0.5, -100.0, 0.25, -kClamp}, {0.3, 1e-20, 1.0, 1e-20},
+        {0.5, 1e300, 1.0, 1e300},    {0.5, kNaN, 1.0, kNaN},
     };
     std::vector<double> io;
     std::vector<double> input;
@@ -115,8 +108,8 @@ TEST(HostBypassFade, BlendIsGuardedWhereTheEffectIsHeard)
     BlendBypassed(io.data(), input.data(), weights);
     for (size_t i = 0; i < std::size(frames); ++i)
         EXPECT_EQ(std::memcmp(&io[i], &frames[i].heard, sizeof(double)), 0)
-            << "effect " << frames[i].effect << ", input " << frames[i].input << ", weight " << frames[i].weight
-            << ": " << io[i];
+            << "effect " << frames[i].effect << ", input " << frames[i].input << ", weight " << frames[i].weight << ": "
+            << io[i];
 
     // A further output, whose bypassed signal is silence.
     std::vector<double> alone = {0.5, 0.5, 0.5};

@@ -51,8 +51,7 @@ public:
     HostedEffect(const HostedEffect&) = delete;
     HostedEffect& operator=(const HostedEffect&) = delete;
 
-    Vst3::tresult Setup(Vst3::int32 sampleSize, Vst3::int32 blockSize = kBlockSize,
-                        double sampleRate = kSampleRate);
+    Vst3::tresult Setup(Vst3::int32 sampleSize, Vst3::int32 blockSize = kBlockSize, double sampleRate = kSampleRate);
 
     // One process call with one input and one output bus.
     template <typename Sample>

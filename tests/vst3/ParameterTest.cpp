@@ -99,15 +99,9 @@ TEST(EffectParameter, ToStringShowsTheTextForTheTruncatedPlainValue)
         const char16_t* text;
     };
     const Case cases[] = {
-        {records.mode, 0.0, u"Soft"},
-        {records.mode, 1.0 / 3.0, u"Hard"},
-        {records.mode, 1.0 / 3.0 - 1e-9, u"Soft"},
-        {records.mode, 2.0 / 3.0, u"2"},
-        {records.mode, 1.0, u"Max"},
-        {records.trim, 0.625, u"-3.00"},
-        {records.trim, 0.0, u"12.00"},
-        {records.gain, 0.5, u"1.00"},
-        {records.curve, 0.5, u"25.0"},
+        {records.mode, 0.0, u"Soft"},    {records.mode, 1.0 / 3.0, u"Hard"}, {records.mode, 1.0 / 3.0 - 1e-9, u"Soft"},
+        {records.mode, 2.0 / 3.0, u"2"}, {records.mode, 1.0, u"Max"},        {records.trim, 0.625, u"-3.00"},
+        {records.trim, 0.0, u"12.00"},   {records.gain, 0.5, u"1.00"},       {records.curve, 0.5, u"25.0"},
     };
     for (const Case& c : cases)
     {
@@ -126,9 +120,9 @@ TEST(EffectParameter, FromStringReadsTheLeadingNumberWithinTheRange)
         double normalized;
     };
     const Case cases[] = {
-        {records.gain, u"1.5", 0.75},  {records.gain, u"3", 1.0},     {records.gain, u"-1", 0.0},
-        {records.gain, u"abc", 0.0},   {records.gain, u"0.5x", 0.25}, {records.curve, u"25", 0.5},
-        {records.mode, u"Hard", 0.0},  {records.trim, u"3", 0.625},
+        {records.gain, u"1.5", 0.75}, {records.gain, u"3", 1.0},     {records.gain, u"-1", 0.0},
+        {records.gain, u"abc", 0.0},  {records.gain, u"0.5x", 0.25}, {records.curve, u"25", 0.5},
+        {records.mode, u"Hard", 0.0}, {records.trim, u"3", 0.625},
     };
     for (const Case& c : cases)
     {
@@ -298,9 +292,9 @@ TEST(Controller, SetParamNormalizedOfTheProgramLoadsThePreset)
         Vst3::tresult result;
         int preset;
     };
-    for (const Case& c : {Case{0.0, Vst3::kResultOk, 0}, Case{64.0 / 128, Vst3::kResultOk, 64},
-                          Case{126.0 / 127, Vst3::kResultOk, 126}, Case{1.0, Vst3::kResultOk, 127},
-                          Case{kNaN, Vst3::kResultFalse, 9}})
+    for (const Case& c :
+         {Case{0.0, Vst3::kResultOk, 0}, Case{64.0 / 128, Vst3::kResultOk, 64}, Case{126.0 / 127, Vst3::kResultOk, 126},
+          Case{1.0, Vst3::kResultOk, 127}, Case{kNaN, Vst3::kResultFalse, 9}})
     {
         HostedEffect effect;
         ASSERT_TRUE(effect.Product().SelectPreset(9));

@@ -95,8 +95,13 @@ TEST(Process, EachPointTakesEffectAtThePieceStartingAtOrAfterIt)
         everyFrame.push_back({i, 0.01 * (i + 1), i == 0 || i == kShortestPiece ? i : -1});
     const int kLong = 2 * HostedEffect::kBlockSize + 22;
     const Case cases[] = {
-        {"apart", {{0, 0.1, 0}, {kShortestPiece + 3, 0.6, kShortestPiece + 3}}, kFrames, {kShortestPiece + 3, kFrames - kShortestPiece - 3}},
-        {"closer than a piece", {{0, 0.1, 0}, {10, 0.6, -1}, {30, 0.3, -1}, {30, 0.4, kShortestPiece}}, kFrames,
+        {"apart",
+         {{0, 0.1, 0}, {kShortestPiece + 3, 0.6, kShortestPiece + 3}},
+         kFrames,
+         {kShortestPiece + 3, kFrames - kShortestPiece - 3}},
+        {"closer than a piece",
+         {{0, 0.1, 0}, {10, 0.6, -1}, {30, 0.3, -1}, {30, 0.4, kShortestPiece}},
+         kFrames,
          {kShortestPiece, 16}},
         {"at every frame", everyFrame, kFrames, {kShortestPiece, 16}},
         {"around the block", {{-3, 0.2, 0}, {kFrames, 0.9, kFrames}, {200, 0.7, kFrames}}, kFrames, {kFrames}},
@@ -376,8 +381,8 @@ TEST(Process, ProgramChangeSelectsPresetByValueTimesCount)
         int preset;
     };
     // Some hosts send k / (count - 1), which reaches 1.0 at the last preset.
-    for (const Case& c : {Case{0.0, 0}, Case{1.0 / 128, 1}, Case{127.0 / 128, 127}, Case{126.0 / 127, 126},
-                          Case{1.0, 127}})
+    for (const Case& c :
+         {Case{0.0, 0}, Case{1.0 / 128, 1}, Case{127.0 / 128, 127}, Case{126.0 / 127, 126}, Case{1.0, 127}})
     {
         HostedEffect effect;
         ASSERT_TRUE(effect.Product().SelectPreset(9));

@@ -1,7 +1,6 @@
 #include "tests/vst3/TestParameterChanges.h"
 
-Vst3::tresult PLUGIN_API TestParamQueue::getPoint(Vst3::int32 index, Vst3::int32& sampleOffset,
-                                                   Vst3::ParamValue& value)
+Vst3::tresult PLUGIN_API TestParamQueue::getPoint(Vst3::int32 index, Vst3::int32& sampleOffset, Vst3::ParamValue& value)
 {
     if (unreadable || index < 0 || index >= getPointCount())
         return Vst3::kResultFalse;
@@ -10,8 +9,7 @@ Vst3::tresult PLUGIN_API TestParamQueue::getPoint(Vst3::int32 index, Vst3::int32
     return Vst3::kResultOk;
 }
 
-Vst3::tresult PLUGIN_API TestParamQueue::addPoint(Vst3::int32 sampleOffset, Vst3::ParamValue value,
-                                                   Vst3::int32& index)
+Vst3::tresult PLUGIN_API TestParamQueue::addPoint(Vst3::int32 sampleOffset, Vst3::ParamValue value, Vst3::int32& index)
 {
     points.emplace_back(sampleOffset, value);
     index = getPointCount() - 1;

@@ -5,8 +5,8 @@
 
 Vst3::tresult PLUGIN_API TestStream::read(void* buffer, Vst3::int32 count, Vst3::int32* bytesRead)
 {
-    const size_t moved = std::min({static_cast<size_t>(std::max(count, 0)), bytes.size() - position,
-                                   static_cast<size_t>(mChunk)});
+    const size_t moved =
+        std::min({static_cast<size_t>(std::max(count, 0)), bytes.size() - position, static_cast<size_t>(mChunk)});
     if (moved > 0)
         std::memcpy(buffer, bytes.data() + position, moved);
     position += moved;

@@ -15,7 +15,8 @@ public:
     static constexpr Vst3::int32 kUnlimited = std::numeric_limits<Vst3::int32>::max();
 
     explicit TestStream(std::vector<uint8_t> content = {}, Vst3::int32 chunk = kUnlimited)
-        : bytes(std::move(content)), mChunk(chunk)
+        : bytes(std::move(content)),
+          mChunk(chunk)
     {
     }
 

@@ -77,10 +77,8 @@ TEST(Units, ProgramNames)
         const char16_t* name;
     };
     const Case cases[] = {
-        {kProgramList, 0, Vst3::kResultOk, u"Preset 0"},
-        {kProgramList, 127, Vst3::kResultOk, u"Preset 127"},
-        {kProgramList, 128, Vst3::kResultOk, u""},
-        {kProgramList, -1, Vst3::kResultOk, u""},
+        {kProgramList, 0, Vst3::kResultOk, u"Preset 0"}, {kProgramList, 127, Vst3::kResultOk, u"Preset 127"},
+        {kProgramList, 128, Vst3::kResultOk, u""},       {kProgramList, -1, Vst3::kResultOk, u""},
         {0, 0, Vst3::kResultFalse, u"untouched"},
     };
     for (const Case& c : cases)

@@ -150,10 +150,8 @@ TEST_F(ViewTest, OnlyHwndOpensAWindow)
         Vst3::tresult expected;
     };
     const Case cases[] = {
-        {"HWND", Vst3::kResultOk},
-        {"hwnd", Vst3::kResultFalse},
-        {"NSView", Vst3::kResultFalse},
-        {"X11EmbedWindowID", Vst3::kResultFalse},
+        {"HWND", Vst3::kResultOk},      {"hwnd", Vst3::kResultFalse},
+        {"NSView", Vst3::kResultFalse}, {"X11EmbedWindowID", Vst3::kResultFalse},
         {nullptr, Vst3::kResultFalse},
     };
     for (const Case& c : cases)

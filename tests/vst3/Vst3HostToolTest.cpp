@@ -57,9 +57,9 @@ TEST(Vst3HostTool, ParameterIdsAreNumbersOrFourCharacters)
         const char* text;
         std::optional<uint32_t> id;
     };
-    for (const Case& c : {Case{"0", 0u}, Case{"84", 84u}, Case{"0x10", 16u}, Case{"bpas", 0x62706173u},
-                          Case{"prst", 0x70727374u}, Case{"abc", std::nullopt}, Case{"", std::nullopt},
-                          Case{"-1", std::nullopt}, Case{"bypass", std::nullopt}})
+    for (const Case& c :
+         {Case{"0", 0u}, Case{"84", 84u}, Case{"0x10", 16u}, Case{"bpas", 0x62706173u}, Case{"prst", 0x70727374u},
+          Case{"abc", std::nullopt}, Case{"", std::nullopt}, Case{"-1", std::nullopt}, Case{"bypass", std::nullopt}})
         EXPECT_EQ(Vst3HostOptions::ParseParamId(c.text), c.id) << c.text;
 }
 

@@ -317,10 +317,20 @@ TEST(ZarvotoneModule, ParameterTexts)
         double normalized;
     };
     const Reading readings[] = {
-        {0, u"0.5", 0.5},           {0, u"7", 1.0},        {0, u"x", 0.0},         {59, u"0", 0.0},
-        {0, u"-6.0206 dB", 0.5},    {3, u" hard ", 1.0},   {22, u"On", 1.0},       {22, u"0.3", 0.3},
-        {53, u"-1", 0.0},           {1, u"0.5", 0.75},     {48, u"48 DB", 1.0},    {2, u"50%", 0.5},
-        {27, u"butterworth lowpass 12db", 28.0 / 30.0}, {63, u"-inf dB", 0.0},
+        {0, u"0.5", 0.5},
+        {0, u"7", 1.0},
+        {0, u"x", 0.0},
+        {59, u"0", 0.0},
+        {0, u"-6.0206 dB", 0.5},
+        {3, u" hard ", 1.0},
+        {22, u"On", 1.0},
+        {22, u"0.3", 0.3},
+        {53, u"-1", 0.0},
+        {1, u"0.5", 0.75},
+        {48, u"48 DB", 1.0},
+        {2, u"50%", 0.5},
+        {27, u"butterworth lowpass 12db", 28.0 / 30.0},
+        {63, u"-inf dB", 0.0},
     };
     for (const Reading& r : readings)
     {
@@ -564,12 +574,8 @@ TEST(ZarvotoneModule, AutomationSoundsTheSameAtAnyBlockSizeAndInBothBindings)
         double to;
     };
     const Case cases[] = {
-        {"output volume", 63, 0.25, 0.05},
-        {"dry/wet", 62, 1.0, 0.2},
-        {"panning", 53, 0.5, 0.9},
-        {"input volume", 0, 1.0, 0.3},
-        {"filter cutoff", 25, 1.0, 0.45},
-        {"distortion amount", 9, 0.1, 0.9},
+        {"output volume", 63, 0.25, 0.05}, {"dry/wet", 62, 1.0, 0.2},        {"panning", 53, 0.5, 0.9},
+        {"input volume", 0, 1.0, 0.3},     {"filter cutoff", 25, 1.0, 0.45}, {"distortion amount", 9, 0.1, 0.9},
     };
     constexpr double kLimitDb = -80.0;
     for (const Case& c : cases)

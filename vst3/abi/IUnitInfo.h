@@ -19,8 +19,7 @@ public:
     virtual tresult PLUGIN_API getProgramInfo(int32 listId, int32 programIndex, FIDString attributeId,
                                               String128 value) = 0;
     virtual tresult PLUGIN_API hasProgramPitchNames(int32 listId, int32 programIndex) = 0;
-    virtual tresult PLUGIN_API getProgramPitchName(int32 listId, int32 programIndex, int16 pitch,
-                                                   String128 name) = 0;
+    virtual tresult PLUGIN_API getProgramPitchName(int32 listId, int32 programIndex, int16 pitch, String128 name) = 0;
     virtual int32 PLUGIN_API getSelectedUnit() = 0;
     virtual tresult PLUGIN_API selectUnit(int32 unitId) = 0;
     virtual tresult PLUGIN_API getUnitByBus(int32 type, int32 direction, int32 busIndex, int32 channel,

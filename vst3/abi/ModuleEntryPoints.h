@@ -6,12 +6,12 @@
 // before unloading; other platforms call ModuleEntry and ModuleExit with the library handle.
 extern "C"
 {
-Vst3::IClassFactory* PLUGIN_API GetPluginFactory();
+    Vst3::IClassFactory* PLUGIN_API GetPluginFactory();
 #if defined(_WIN32)
-bool InitDll();
-bool ExitDll();
+    bool InitDll();
+    bool ExitDll();
 #else
-bool ModuleEntry(void* sharedLibraryHandle);
-bool ModuleExit();
+    bool ModuleEntry(void* sharedLibraryHandle);
+    bool ModuleExit();
 #endif
 }

@@ -28,7 +28,10 @@ struct Uid
     }
 
     // False for a null id.
-    bool Matches(const char* other) const { return other && std::memcmp(bytes, other, kSize) == 0; }
+    bool Matches(const char* other) const
+    {
+        return other && std::memcmp(bytes, other, kSize) == 0;
+    }
 
     char bytes[kSize] = {};
 

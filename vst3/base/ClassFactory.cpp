@@ -108,7 +108,7 @@ tresult PLUGIN_API ClassFactory::getClassInfoUnicode(int32 index, PClassInfoW* i
     info->classFlags = narrow.classFlags;
     std::memcpy(info->subCategories, narrow.subCategories, sizeof info->subCategories);
     // The narrow fields need not be terminated when they fill their width.
-    auto widen = [](const char (&text)[kDisplayTextSize], char16 (&out)[kDisplayTextSize]) {
+    auto widen = [](const char(&text)[kDisplayTextSize], char16(&out)[kDisplayTextSize]) {
         char terminated[kDisplayTextSize + 1] = {};
         std::memcpy(terminated, text, kDisplayTextSize);
         WidenText(terminated, out, kDisplayTextSize);

@@ -57,7 +57,7 @@ struct RestartTimer::Platform
 };
 
 RestartTimer::Platform* RestartTimer::StartPlatform(const std::function<void()>* onTick, Vst3::FUnknown* hostContext,
-                                                   Vst3::FUnknown* componentHandler)
+                                                    Vst3::FUnknown* componentHandler)
 {
     Vst3::IRunLoop* runLoop = AskForRunLoop(componentHandler);
     if (!runLoop)

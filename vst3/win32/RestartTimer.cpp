@@ -17,8 +17,8 @@ LRESULT CALLBACK TimerWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 {
     if (message == WM_TIMER && wParam == kTimerId)
     {
-        if (const auto* onTick = reinterpret_cast<const std::function<void()>*>(
-                GetWindowLongPtrA(window, GWLP_USERDATA)))
+        if (const auto* onTick =
+                reinterpret_cast<const std::function<void()>*>(GetWindowLongPtrA(window, GWLP_USERDATA)))
             (*onTick)();
         return 0;
     }
@@ -67,13 +67,12 @@ struct RestartTimer::Platform
 };
 
 RestartTimer::Platform* RestartTimer::StartPlatform(const std::function<void()>* onTick, Vst3::FUnknown*,
-                                                   Vst3::FUnknown*)
+                                                    Vst3::FUnknown*)
 {
     const HINSTANCE module = ThisModule();
     if (!UseClass(module))
         return nullptr;
-    const HWND window =
-        CreateWindowExA(0, kWindowClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, module, nullptr);
+    const HWND window = CreateWindowExA(0, kWindowClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, module, nullptr);
     if (!window)
     {
         LeaveClass(module);
