@@ -335,6 +335,7 @@ private:
     void BeginOversamplingSwitch(int32_t frames);
     void RunInputStage(int32_t frames);
     void RunSubBandStage(bool bypassHeard, int32_t frames);
+    void RunLimiterStage(int32_t frames);
     void FeedVisibleTab(int32_t frames);
     void RunEffectPath(int32_t frames);
     void PanAndMix(int32_t frames);

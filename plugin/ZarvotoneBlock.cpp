@@ -381,6 +381,13 @@ void Zarvotone::RunUnits(int32_t n)
     PanAndMix(n);
     mUnits.outputFilter.Process(signal, n);
 
+    RunLimiterStage(n);
+}
+
+// Oversampled, the limiter runs through the ceiling that holds its level at the host rate.
+void Zarvotone::RunLimiterStage(int32_t n)
+{
+    double* const signal[2] = {mSignal.left, mSignal.right};
     const bool limiterOn = mCurrentValues.Get(kParamLimiterMode) > 0.0;
     RunStage(BlockStage::kLimiter, n, [&](int32_t first, int32_t count) {
         RunRateStage(
