@@ -171,14 +171,9 @@ void IEffectBase::ParamChanged(int)
     ScopedLock lock(mLock);
 }
 
-bool IEffectBase::TakesChangeInsideBlock(int) const
+bool IEffectBase::ParamChangedAt(int, int, double)
 {
     return false;
-}
-
-void IEffectBase::ParamChangedAt(int index, int)
-{
-    ParamChanged(index);
 }
 
 void IEffectBase::SetActive(bool)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ChangePacing.h"
 #include "framework/ChannelIOPair.h"
 #include "framework/GrowBuffer.h"
 #include "framework/HostTimeInfo.h"
@@ -44,12 +45,11 @@ public:
 
     virtual void Reset();
     virtual void ParamChanged(int index);
-    // Whether a change of parameter `index` can be taken part way through the next
-    // ProcessBlock call (ParamChangedAt) instead of only at its start. Under the plug-in lock.
-    virtual bool TakesChangeInsideBlock(int index) const;
-    // Parameter `index` holds a new value from `frame` frames into the next ProcessBlock call
-    // on; only for a parameter that TakesChangeInsideBlock says so of, under the plug-in lock.
-    virtual void ParamChangedAt(int index, int frame);
+    // Parameter `index` takes `normalised` from `frame` frames into the next ProcessBlock call
+    // on, where the product takes its changes part way through a block: true, and the value is
+    // the parameter's. Otherwise nothing changes: the caller ends that ProcessBlock call at
+    // `frame`, sets the value and calls ParamChanged. Under the plug-in lock.
+    virtual bool ParamChangedAt(int index, int frame, double normalised);
     virtual void ProcessBlock(double** inputs, double** outputs, int frames);
     virtual void OnEditorOpened();
     virtual void OnEditorClosed();
@@ -159,6 +159,9 @@ public:
 
 protected:
     PointerList<ChannelIOPair> mChannelIOPairs;
+    // Where a host's points act inside blocks, counted across them; a binding that hands over
+    // points part way through a block follows it.
+    ChangePacing mChangePacing;
     RecursiveLock mLock;
     // Keeps the state and preset requests of the host's and the editor's threads in order and
     // guards the presets. Taken before the plug-in lock, which those requests hold only while

@@ -31,10 +31,6 @@ public:
 
     ChangeList();
 
-    // Whether further points are to be refused, and taken between two runs of the chain
-    // instead. Points handed out together are all accepted before the first of them is added,
-    // so room stays for one change of every parameter.
-    bool Full() const { return mChanges.size() + kWorkingParamCount > kCapacity; }
     bool HasRoom() const { return mChanges.size() < kCapacity; }
     bool Empty() const { return mChanges.empty(); }
     // `value` of parameter `index` from `frame` of the block on; `before` is the value in force

@@ -81,10 +81,9 @@ public:
 
     void Reset() override;
     void ParamChanged(int index) override;
-    // Glide targets (BlockStage) change part way through a block, except while a program
-    // change is under way or the block holds as many changes as it can.
-    bool TakesChangeInsideBlock(int index) const override;
-    void ParamChangedAt(int index, int frame) override;
+    // Glide targets (BlockStage) change part way through a block, as a change of the block's
+    // list, except while a program change is under way or once the list is full.
+    bool ParamChangedAt(int index, int frame, double normalised) override;
     void ProcessBlock(double** inputs, double** outputs, int frames) override;
     void SetActive(bool active) override;
     int LatencyAtMost() const override;
@@ -296,8 +295,6 @@ private:
     // that `stage` reads changes, each part on the targets in force at its start.
     template <class Run>
     void RunStage(BlockStage stage, int32_t frames, Run run);
-    // A glide target, outside a program change.
-    bool SchedulesChangesOf(int index) const;
     // `stage` takes a change of the block's list: the value reaches the stage's own units, and
     // becomes the value in force when the stage is the first that reads it.
     void TakeChange(BlockStage stage, const ChangeList::Change& change);

@@ -16,35 +16,22 @@ void Zarvotone::ParamChanged(int index)
     ApplyParamChange(index);
 }
 
-bool Zarvotone::TakesChangeInsideBlock(int index) const
+bool Zarvotone::ParamChangedAt(int index, int frame, double normalised)
 {
-    return SchedulesChangesOf(index) && !mChanges.Full();
-}
-
-bool Zarvotone::SchedulesChangesOf(int index) const
-{
-    return StagesReading(index) != 0 && !mProgramFade.Pending() && !mProgramFade.Applying();
-}
-
-void Zarvotone::ParamChangedAt(int index, int frame)
-{
-    // A change no stage can take part way through is not lost: it takes effect at once. The
-    // schedule keeps room for every point accepted with it.
-    if (!SchedulesChangesOf(index) || !mChanges.HasRoom())
-    {
-        ApplyParamChange(index);
-        return;
-    }
+    // Switches, modes and crossfaded settings act between two runs of the chain, as does every
+    // change while a program change is under way or once the block's list is full.
+    if (StagesReading(index) == 0 || mProgramFade.Pending() || mProgramFade.Applying() || !mChanges.HasRoom())
+        return false;
     IParameter* param = GetParam(index);
-    if (!std::isfinite(param->Value()))
-        param->SetPlain(param->Default());
+    param->SetNormalized(normalised);
     // A host may send the same value at every frame of a flat stretch: mostly nothing changes,
     // and no stage needs to split its run for it.
     const double inForce = mCurrentValues.Get(index);
     if (!RepeatRestartsGlide(index) && param->Value() == mChanges.Last(index, inForce))
-        return;
+        return true;
     mChanges.Add(frame, index, param->Value(), inForce);
     UpdateParamDisplays(index);
+    return true;
 }
 
 void Zarvotone::TakeChange(BlockStage stage, const ChangeList::Change& change)

@@ -50,6 +50,7 @@ IEffectVST3::IEffectVST3()
       mRestartTimer([this] { DeliverRestarts(); }),
       mPointWalk(static_cast<size_t>(GetParamCount()) + kBindingParamCount)
 {
+    mPointsLeftForPiece.reserve(static_cast<size_t>(GetParamCount()) + kBindingParamCount);
     mBypassDelays.resize(static_cast<size_t>(std::max(GetInChannelCount(), 0)));
     mBypassedSignal.resize(mBypassDelays.size());
     for (int i = 0; i < GetInChannelCount(); ++i)

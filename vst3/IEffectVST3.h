@@ -24,8 +24,8 @@ class IEffectVST3View;
 // to copy the state out or load it. Every other call comes from the host's UI thread.
 // Parameter values from the host reach the product through the process call's queues, each
 // point at its own frame of the block, or with denser points the latest of them a few frames
-// later (kShortestPiece): at the start of a block call, or part way through one where the
-// product takes that parameter's changes there.
+// later (the effect's ChangePacing): part way through a block call where the product takes
+// that change there, otherwise at the start of the next.
 // What the host must hear of (a latency change, values that a load or a linked parameter
 // changed) is gathered from any thread and told by a timer on the host's UI thread, outside
 // every host call: a host may hold its own lock around its calls into the plug-in and restart
@@ -143,12 +143,14 @@ private:
     // there was any.
     bool ApplyPointsUpTo(Vst3::int32 frame);
     // Hands the points due at `frame` to the product as changes `pieceFrame` frames into the
-    // piece that runs next, where it takes every one of them there; false, and nothing handed
-    // out, where it does not: the piece then ends at `frame`.
-    bool TakePointsInsidePiece(Vst3::int32 frame, Vst3::int32 pieceFrame);
-    bool TakesHostValueInsideBlock(Vst3::ParamID id) const;
-    // At the start of the piece that runs next, or `pieceFrame` frames into it.
-    void ApplyHostValue(Vst3::ParamID id, double value, Vst3::int32 pieceFrame = 0);
+    // piece that runs next; false where it left any for after the piece, which then ends there.
+    bool HandOverInsidePiece(Vst3::int32 frame, Vst3::int32 pieceFrame);
+    // False, the point kept for after the piece, where the product does not take it inside one;
+    // bypass and program changes act between pieces.
+    bool TakeHostValueInsidePiece(Vst3::ParamID id, double value, Vst3::int32 pieceFrame);
+    void ApplyPointsLeftForPiece();
+    // At the start of the piece that runs next.
+    void ApplyHostValue(Vst3::ParamID id, double value);
     int PresetIndexForValue(double normalised) const;
     // Whether the controller has loaded this preset for the process call running: the mark is
     // taken.
@@ -183,13 +185,14 @@ private:
     HostBypassFade mBypassFade;
     // The process call's parameter queues, followed point by point; one queue per parameter.
     ParameterPointWalk mPointWalk;
-    // Some hosts send a point at every frame of drawn or recorded automation: points take effect
-    // in pieces of at least this length, each starting on the latest value of every parameter,
-    // so a point acts at most this many frames less one after its own, and a block runs in at
-    // most its length / kShortestPiece + 1 pieces.
-    static constexpr Vst3::int32 kShortestPiece = 32;
-    // Frames processed since points last took effect, up to kShortestPiece; only process uses it.
-    Vst3::int32 mFramesSincePoints = kShortestPiece;
+    // Points due where the last piece ended, to act before the next; room for one point a
+    // queue is made with the walk's. Only process uses it.
+    struct HostPoint
+    {
+        Vst3::ParamID id;
+        double value;
+    };
+    std::vector<HostPoint> mPointsLeftForPiece;
     // A program change of the audio thread that waits for the presets; only process uses it.
     int mPendingPreset = kNoPendingPreset;
     // The preset the controller loaded, and the last process call whose queues may bring that

@@ -103,27 +103,25 @@ Vst3::tresult PLUGIN_API IEffectVST3::process(Vst3::ProcessData& data)
             SilenceHostOutputs(data, 0, frames);
             return Vst3::kResultOk;
         }
-        // Points take effect no sooner than kShortestPiece frames after points last did, counted
-        // across blocks: denser ones wait, and the latest of them acts; points further apart act
-        // at their own frames, so such automation sounds the same at any host block size. The
-        // block runs in pieces, each ending where a point is due that the product cannot take
-        // part way through a piece; a host block longer than the announced maximum also runs in
-        // slices of at most that size.
+        // Points act as the effect's pacing lets them. The block runs in pieces, each ending
+        // where a point is due that the product does not take part way through a piece (the
+        // point then acts at the start of the next); a host block longer than the announced
+        // maximum also runs in slices of at most that size.
         Vst3::int32 offset = 0;
         do
         {
-            if (mFramesSincePoints >= kShortestPiece && ApplyPointsUpTo(offset))
-                mFramesSincePoints = 0;
+            ApplyPointsLeftForPiece();
+            if (mChangePacing.MayAct() && ApplyPointsUpTo(offset))
+                mChangePacing.Acted();
             const Vst3::int32 start = offset;
             const Vst3::int32 end = std::min(frames, start + slice);
             do
             {
-                const Vst3::int32 untilPoint =
-                    std::max(mPointWalk.NextFrame(frames) - offset, kShortestPiece - mFramesSincePoints);
-                const Vst3::int32 count = std::min(untilPoint, end - offset);
+                const Vst3::int32 count =
+                    std::min(mChangePacing.FramesUntilActing(mPointWalk.NextFrame(frames) - offset), end - offset);
                 offset += count;
-                mFramesSincePoints = std::min(mFramesSincePoints + count, kShortestPiece);
-            } while (offset < end && TakePointsInsidePiece(offset, offset - start));
+                mChangePacing.Passed(count);
+            } while (offset < end && HandOverInsidePiece(offset, offset - start));
             const Vst3::int32 count = offset - start;
             AttachInputs(data, start, count);
             AttachOutputs(data, start, count);
@@ -133,7 +131,7 @@ Vst3::tresult PLUGIN_API IEffectVST3::process(Vst3::ProcessData& data)
         } while (offset < frames);
         // Points at or past the block's end, and those that waited, hold from the next block on.
         if (ApplyPointsUpTo(kAfterEveryPoint))
-            mFramesSincePoints = 0;
+            mChangePacing.Acted();
         return Vst3::kResultOk;
     }
     catch (...)
@@ -148,24 +146,46 @@ bool IEffectVST3::ApplyPointsUpTo(Vst3::int32 frame)
                                   [this](Vst3::ParamID id, Vst3::ParamValue value) { ApplyHostValue(id, value); });
 }
 
-bool IEffectVST3::TakePointsInsidePiece(Vst3::int32 frame, Vst3::int32 pieceFrame)
+bool IEffectVST3::HandOverInsidePiece(Vst3::int32 frame, Vst3::int32 pieceFrame)
 {
-    if (!mPointWalk.AllDueAccepted(frame, [this](Vst3::ParamID id) { return TakesHostValueInsideBlock(id); }))
-        return false;
-    if (mPointWalk.HandOutUpTo(frame, [this, pieceFrame](Vst3::ParamID id, Vst3::ParamValue value) {
-            ApplyHostValue(id, value, pieceFrame);
+    bool taken = true;
+    if (mPointWalk.HandOutUpTo(frame, [&](Vst3::ParamID id, Vst3::ParamValue value) {
+            if (!TakeHostValueInsidePiece(id, value, pieceFrame))
+                taken = false;
         }))
-        mFramesSincePoints = 0;
-    return true;
+        mChangePacing.Acted();
+    return taken;
 }
 
-bool IEffectVST3::TakesHostValueInsideBlock(Vst3::ParamID id) const
+bool IEffectVST3::TakeHostValueInsidePiece(Vst3::ParamID id, double value, Vst3::int32 pieceFrame)
 {
+    double normalised = 0.0;
+    if (!AcceptHostValue(value, normalised))
+        return true;
+    const bool bindingOwn = id == kBypassParamId || id == kProgramParamId;
     const auto index = static_cast<int>(id);
-    return id != kBypassParamId && id != kProgramParamId && GetParam(index) && TakesChangeInsideBlock(index);
+    // A point of no parameter changes nothing.
+    if (!bindingOwn && (!GetParam(index) || ParamChangedAt(index, pieceFrame, normalised)))
+        return true;
+    // A host that sends more queues than there are parameters cannot make this overflow: a
+    // point beyond the room acts at the start of the piece instead of after it.
+    if (mPointsLeftForPiece.size() == mPointsLeftForPiece.capacity())
+    {
+        ApplyHostValue(id, normalised);
+        return true;
+    }
+    mPointsLeftForPiece.push_back({id, normalised});
+    return false;
 }
 
-void IEffectVST3::ApplyHostValue(Vst3::ParamID id, double value, Vst3::int32 pieceFrame)
+void IEffectVST3::ApplyPointsLeftForPiece()
+{
+    for (const HostPoint& point : mPointsLeftForPiece)
+        ApplyHostValue(point.id, point.value);
+    mPointsLeftForPiece.clear();
+}
+
+void IEffectVST3::ApplyHostValue(Vst3::ParamID id, double value)
 {
     double normalised = 0.0;
     if (!AcceptHostValue(value, normalised))
@@ -189,10 +209,7 @@ void IEffectVST3::ApplyHostValue(Vst3::ParamID id, double value, Vst3::int32 pie
         return;
     record->SetNormalized(normalised);
     // The product shows the value with the rest of its displays, from the UI thread.
-    if (pieceFrame > 0)
-        ParamChangedAt(static_cast<int>(id), pieceFrame);
-    else
-        ParamChanged(static_cast<int>(id));
+    ParamChanged(static_cast<int>(id));
 }
 
 // k / count reaches preset k, and so does k / (count - 1), which some hosts send; 1.0 is the last.

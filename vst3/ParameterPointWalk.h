@@ -39,23 +39,6 @@ public:
         return given;
     }
 
-    // Whether every point that HandOutUpTo(frame) would give belongs to a parameter that
-    // accepts(id) takes; a queue taken whole counts as not accepted.
-    template <typename Accepts>
-    bool AllDueAccepted(Vst3::int32 frame, Accepts&& accepts) const
-    {
-        const size_t followed = FollowedQueues();
-        if (mFirstHandOut && static_cast<size_t>(mQueueCount) > followed)
-            return false;
-        for (size_t queue = 0; queue < followed; ++queue)
-        {
-            const Cursor& cursor = mCursors[queue];
-            if (Due(cursor, frame) && !accepts(cursor.id))
-                return false;
-        }
-        return true;
-    }
-
     // The frame of the earliest point still to come, or `end` when none comes before it.
     Vst3::int32 NextFrame(Vst3::int32 end) const;
 

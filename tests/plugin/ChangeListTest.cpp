@@ -134,7 +134,6 @@ TEST(ChangeList, AChangeInsideABlockSoundsAsTheBlockCutThere)
 
             Effect cut(setting);
             Effect inside(setting);
-            ASSERT_TRUE(inside.Plugin().TakesChangeInsideBlock(index));
             const std::vector<Change> changes = ChangesOf(cut.Plugin().GetParam(index)->GetNormalized());
 
             int played = 0;
@@ -144,8 +143,7 @@ TEST(ChangeList, AChangeInsideABlockSoundsAsTheBlockCutThere)
                 played = change.frame;
                 cut.Rig().Set(index, change.value);
                 ScopedLock lock(inside.Plugin().GetLock());
-                inside.Plugin().GetParam(index)->SetNormalized(change.value);
-                inside.Plugin().ParamChangedAt(index, change.frame);
+                ASSERT_TRUE(inside.Plugin().ParamChangedAt(index, change.frame, change.value));
             }
             cut.Run(kBlock - played);
             inside.Run(kBlock);
@@ -168,91 +166,64 @@ TEST(ChangeList, AChangeInsideABlockSoundsAsTheBlockCutThere)
 }
 
 // While a program change is under way its fade takes every change at the start of a block, as
-// it does with crossfaded settings at all times.
+// it does with crossfaded settings at all times: offered inside a block, such a change is left
+// to the caller, changing nothing.
 TEST(ChangeList, ProgramChangesAndCrossfadedSettingsTakeChangesAtTheStartOfABlock)
 {
     PluginRig rig(kBlock);
     const StereoSignal input = MakeNoise(kBlock, 0.4, 5);
     StereoSignal output = input;
     const auto run = [&] { PlayBlock(rig, input, output); };
+    // Whether the effect takes a change to `normalised` inside the block; where it does not,
+    // neither the value nor the value in force moves.
+    const auto offer = [&](int index, double normalised) {
+        ScopedLock lock(rig.plugin.GetLock());
+        const double before = rig.plugin.GetParam(index)->GetNormalized();
+        const double inForce = rig.plugin.CurrentValues().Get(index);
+        if (rig.plugin.ParamChangedAt(index, 100, normalised))
+            return true;
+        EXPECT_EQ(rig.plugin.GetParam(index)->GetNormalized(), before) << index;
+        EXPECT_EQ(rig.plugin.CurrentValues().Get(index), inForce) << index;
+        return false;
+    };
     run();
-    EXPECT_TRUE(rig.plugin.TakesChangeInsideBlock(kParamFilterCutoff));
     for (int index : {kParamFilterOn, kParamFilter1Type, kParamBypassAll, kParamOversampling, kParamSubBandCutoff,
                       kParamDistoBandCutoff, kFirstReservedParam})
-        EXPECT_FALSE(rig.plugin.TakesChangeInsideBlock(index)) << index;
+        EXPECT_FALSE(offer(index, 0.75)) << index;
 
     rig.Dispatch(effSetProgram, 0, 3);
-    EXPECT_FALSE(rig.plugin.TakesChangeInsideBlock(kParamFilterCutoff));
-    // Asked all the same, the effect takes the change at once.
-    {
-        ScopedLock lock(rig.plugin.GetLock());
-        rig.plugin.GetParam(kParamFilterCutoff)->SetNormalized(0.25);
-        rig.plugin.ParamChangedAt(kParamFilterCutoff, 100);
-    }
     int blocks = 0;
-    while (!rig.plugin.TakesChangeInsideBlock(kParamFilterCutoff) && blocks < kWarmUpBlocks)
+    while (!offer(kParamFilterCutoff, 0.25) && blocks < kWarmUpBlocks)
     {
         run();
         ++blocks;
     }
-    EXPECT_TRUE(rig.plugin.TakesChangeInsideBlock(kParamFilterCutoff));
-    EXPECT_EQ(rig.plugin.CurrentValues().Get(kParamFilterCutoff), 0.25);
+    EXPECT_GT(blocks, 0) << "taken while the program change was under way";
+    ASSERT_LT(blocks, kWarmUpBlocks) << "never taken again after the program change";
+    run();
+    EXPECT_EQ(rig.plugin.CurrentValues().Get(kParamFilterCutoff), rig.plugin.GetParam(kParamFilterCutoff)->Value());
 }
 
-// The binding asks whether every point due at one frame can be taken inside the block before it
-// hands out the first of them. However many changes the block holds by then, each point so
-// accepted is taken at its frame: none reaches the units ahead of it, and none is lost.
-TEST(ChangeList, PointsAcceptedTogetherAreAllTakenAtTheirFrame)
+// A change the block's list has no room for is left to the caller, who ends the block there;
+// every change taken before it still reaches the units at its frame, none ahead of it.
+TEST(ChangeList, AChangeBeyondTheListsRoomIsLeftToTheCaller)
 {
     constexpr int kFrame = 100;
-    constexpr int kCapacity = static_cast<int>(ChangeList::kCapacity);
     const StereoSignal input = MakeNoise(kBlock, 0.4, 5);
     StereoSignal output = input;
-    const auto run = [&](PluginRig& rig) { PlayBlock(rig, input, output); };
-    // A change of the panning away from the one before.
-    const auto changePan = [](PluginRig& rig) {
-        IParameter* pan = rig.plugin.GetParam(kParamPan);
-        pan->SetNormalized(pan->GetNormalized() == 0.3 ? 0.7 : 0.3);
-        rig.plugin.ParamChangedAt(kParamPan, kFrame);
-    };
-
-    // How many changes of its own make a block refuse further points.
-    int filling = 0;
-    {
-        PluginRig rig(kBlock);
-        run(rig);
-        ScopedLock lock(rig.plugin.GetLock());
-        for (; rig.plugin.TakesChangeInsideBlock(kParamPan) && filling <= kCapacity; ++filling)
-            changePan(rig);
-    }
-    ASSERT_GT(filling, 0);
-    ASSERT_LE(filling, kCapacity);
-
     PluginRig rig(kBlock);
-    run(rig);
-    std::vector<int> takeable;
-    for (int index = 0; index < kWorkingParamCount; ++index)
-        if (StagesReading(index) != 0 && index != kParamPan)
-            takeable.push_back(index);
-    std::vector<double> before;
+    PlayBlock(rig, input, output);
+    const double panBefore = rig.plugin.CurrentValues().Get(kParamPan);
     {
         ScopedLock lock(rig.plugin.GetLock());
-        for (int k = 1; k < filling; ++k)
-            changePan(rig);
-        for (int index : takeable)
-            ASSERT_TRUE(rig.plugin.TakesChangeInsideBlock(index)) << index;
-        for (int index : takeable)
-        {
-            IParameter* param = rig.plugin.GetParam(index);
-            before.push_back(rig.plugin.CurrentValues().Get(index));
-            param->SetNormalized(param->GetNormalized() < 0.5 ? param->GetNormalized() + 0.3
-                                                              : param->GetNormalized() - 0.3);
-            rig.plugin.ParamChangedAt(index, kFrame);
-        }
+        // Changes of the panning back and forth, each away from the one before.
+        for (size_t k = 0; k < ChangeList::kCapacity; ++k)
+            ASSERT_TRUE(rig.plugin.ParamChangedAt(kParamPan, kFrame, k % 2 == 0 ? 0.3 : 0.7)) << k;
+        EXPECT_FALSE(rig.plugin.ParamChangedAt(kParamPan, kFrame, 0.9));
+        EXPECT_FALSE(rig.plugin.ParamChangedAt(kParamFilterCutoff, kFrame, 0.25));
     }
-    for (size_t k = 0; k < takeable.size(); ++k)
-        EXPECT_EQ(rig.plugin.CurrentValues().Get(takeable[k]), before[k]) << "ahead of its frame: " << takeable[k];
-    run(rig);
-    for (int index : takeable)
-        EXPECT_EQ(rig.plugin.CurrentValues().Get(index), rig.plugin.GetParam(index)->Value()) << "lost: " << index;
+    EXPECT_EQ(rig.plugin.CurrentValues().Get(kParamPan), panBefore) << "ahead of its frame";
+    PlayBlock(rig, input, output);
+    EXPECT_EQ(rig.plugin.GetParam(kParamPan)->GetNormalized(), 0.7);
+    EXPECT_EQ(rig.plugin.CurrentValues().Get(kParamPan), rig.plugin.GetParam(kParamPan)->Value()) << "lost";
 }

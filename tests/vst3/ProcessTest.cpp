@@ -198,7 +198,8 @@ TEST(Process, QueuesOfSeveralParametersSplitTheBlockTogether)
 // A product may take changes of some parameters part way through a block (here the gain, not
 // the mode): their points leave the block whole and reach the product as changes at the frames
 // where a cut would have been. A point of any other parameter, bypass included, still cuts the
-// block, and the points due with it act at the start of the next piece.
+// block and acts at the start of the next piece; the product's points due with it reach it as
+// changes at the end of the piece.
 TEST(Process, PointsTakenInsideABlockLeaveItWhole)
 {
     using ChangeAt = RecordingProduct::ChangeAt;
@@ -232,7 +233,12 @@ TEST(Process, PointsTakenInsideABlockLeaveItWhole)
          {HostedEffect::kBlockSize, 70 - HostedEffect::kBlockSize, 26},
          {{kGain, 33, 0.4}},
          {kGain, kMode, kGain}},
-        {"bypass cuts", kFrames, {{kGain, 0.2, 40}, {IEffectVST3::kBypassParamId, 1.0, 40}}, {40, 8}, {}, {kGain}},
+        {"bypass cuts",
+         kFrames,
+         {{kGain, 0.2, 40}, {IEffectVST3::kBypassParamId, 1.0, 40}},
+         {40, 8},
+         {{kGain, 40, 0.4}},
+         {}},
     };
     for (const Case& c : cases)
     {

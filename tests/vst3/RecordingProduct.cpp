@@ -68,14 +68,13 @@ void RecordingProduct::ParamChanged(int index)
     changedParams.push_back(index);
 }
 
-bool RecordingProduct::TakesChangeInsideBlock(int index) const
+bool RecordingProduct::ParamChangedAt(int index, int frame, double normalised)
 {
-    return std::find(takenInsideBlock.begin(), takenInsideBlock.end(), index) != takenInsideBlock.end();
-}
-
-void RecordingProduct::ParamChangedAt(int index, int frame)
-{
+    if (std::find(takenInsideBlock.begin(), takenInsideBlock.end(), index) == takenInsideBlock.end())
+        return false;
+    GetParam(index)->SetNormalized(normalised);
     changesAt.push_back({index, frame, GetParam(index)->Value()});
+    return true;
 }
 
 void RecordingProduct::CrossChannels(const double* const* inputs, double* const* outputs, int frames, double gain)

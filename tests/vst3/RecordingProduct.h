@@ -35,9 +35,8 @@ public:
 
     void Reset() override;
     void ParamChanged(int index) override;
-    // For the parameters listed in takenInsideBlock.
-    bool TakesChangeInsideBlock(int index) const override;
-    void ParamChangedAt(int index, int frame) override;
+    // Takes the changes of the parameters listed in takenInsideBlock.
+    bool ParamChangedAt(int index, int frame, double normalised) override;
     void ProcessBlock(double** inputs, double** outputs, int frames) override;
     void SetActive(bool active) override;
     void OnHostConfigured() override;
