@@ -139,6 +139,8 @@ private:
     Vst3::int32 UnitIdForGroup(const char* group);
 
     Vst3::tresult LoadState(Vst3::IBStream* state);
+    // The host's block through the product, its points acting on the way.
+    void RunInPieces(const Vst3::ProcessData& data, Vst3::int32 frames, Vst3::int32 slice);
     // Applies every parameter point due at `frame` of the block that process runs; true when
     // there was any.
     bool ApplyPointsUpTo(Vst3::int32 frame);

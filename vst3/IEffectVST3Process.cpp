@@ -103,41 +103,46 @@ Vst3::tresult PLUGIN_API IEffectVST3::process(Vst3::ProcessData& data)
             SilenceHostOutputs(data, 0, frames);
             return Vst3::kResultOk;
         }
-        // Points act as the effect's pacing lets them. The block runs in pieces, each ending
-        // where a point is due that the product does not take part way through a piece (the
-        // point then acts at the start of the next); a host block longer than the announced
-        // maximum also runs in slices of at most that size.
-        Vst3::int32 offset = 0;
-        do
-        {
-            ApplyPointsLeftForPiece();
-            if (mChangePacing.MayAct() && ApplyPointsUpTo(offset))
-                mChangePacing.Acted();
-            const Vst3::int32 start = offset;
-            const Vst3::int32 end = std::min(frames, start + slice);
-            do
-            {
-                const Vst3::int32 count =
-                    std::min(mChangePacing.FramesUntilActing(mPointWalk.NextFrame(frames) - offset), end - offset);
-                offset += count;
-                mChangePacing.Passed(count);
-            } while (offset < end && HandOverInsidePiece(offset, offset - start));
-            const Vst3::int32 count = offset - start;
-            AttachInputs(data, start, count);
-            AttachOutputs(data, start, count);
-            RunBlock(count);
-            if (!IsDouble(data))
-                CopyOutputsToHost(count);
-        } while (offset < frames);
-        // Points at or past the block's end, and those that waited, hold from the next block on.
-        if (ApplyPointsUpTo(kAfterEveryPoint))
-            mChangePacing.Acted();
+        RunInPieces(data, frames, slice);
         return Vst3::kResultOk;
     }
     catch (...)
     {
         return Vst3::kInternalError;
     }
+}
+
+// Points act as the effect's pacing lets them. The block runs in pieces, each ending where a
+// point is due that the product does not take part way through a piece (the point then acts at
+// the start of the next); a host block longer than the announced maximum also runs in slices
+// of at most that size.
+void IEffectVST3::RunInPieces(const Vst3::ProcessData& data, Vst3::int32 frames, Vst3::int32 slice)
+{
+    Vst3::int32 offset = 0;
+    do
+    {
+        ApplyPointsLeftForPiece();
+        if (mChangePacing.MayAct() && ApplyPointsUpTo(offset))
+            mChangePacing.Acted();
+        const Vst3::int32 start = offset;
+        const Vst3::int32 end = std::min(frames, start + slice);
+        do
+        {
+            const Vst3::int32 count =
+                std::min(mChangePacing.FramesUntilActing(mPointWalk.NextFrame(frames) - offset), end - offset);
+            offset += count;
+            mChangePacing.Passed(count);
+        } while (offset < end && HandOverInsidePiece(offset, offset - start));
+        const Vst3::int32 count = offset - start;
+        AttachInputs(data, start, count);
+        AttachOutputs(data, start, count);
+        RunBlock(count);
+        if (!IsDouble(data))
+            CopyOutputsToHost(count);
+    } while (offset < frames);
+    // Points at or past the block's end, and those that waited, hold from the next block on.
+    if (ApplyPointsUpTo(kAfterEveryPoint))
+        mChangePacing.Acted();
 }
 
 bool IEffectVST3::ApplyPointsUpTo(Vst3::int32 frame)
