@@ -84,7 +84,7 @@ struct ParameterDefinition
     // Also the value of a reset program.
     double defaultValue;
     // What a new program holds, where that is not the default.
-    std::optional<double> newProgramValue;
+    std::optional<double> newProgramValue = std::nullopt;
     double minimum;
     double step;
     ChangeKind change;
