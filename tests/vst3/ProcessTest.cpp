@@ -308,13 +308,15 @@ TEST(Process, UnreadableQueuesAndUnknownIdsChangeNothing)
     TestParameterChanges changes;
     changes.Add(RecordingProduct::kGain, 0.25).Queue(RecordingProduct::kGain).unreadable = true;
     changes.Queue(RecordingProduct::kMode);
-    changes.Add(4711, 0.5).Add(85, 0.5);
+    // Inside the block too: points of no parameter do not cut it.
+    changes.Add(4711, 0.5).Add(4711, 0.6, 40).Add(85, 0.5).Add(85, 0.6, 40);
     HostBus<double> inputs = RampBus<double>(kFrames);
     HostBus<double> outputs(2, kFrames);
     effect.Product().changedParams.clear();
     ASSERT_EQ(effect.Process(inputs, outputs, kFrames, &changes), Vst3::kResultOk);
     EXPECT_TRUE(effect.Product().changedParams.empty());
     EXPECT_EQ(effect.Product().GetParam(RecordingProduct::kGain)->Value(), 1.0);
+    EXPECT_EQ(effect.Product().blocks.size(), 1u);
 }
 
 TEST(Process, BypassSwitchesAtHalfAndPassesInputsThrough)
