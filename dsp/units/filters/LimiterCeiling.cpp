@@ -80,8 +80,10 @@ void LimiterCeiling::Limit(OutputLimiter& limiter, double* const io[2], int32_t 
     mTaken += hostFrames;
 }
 
-void LimiterCeiling::HoldChannel(double* io, int c, int32_t frames, int32_t& stretchFrame, int32_t& nextStretch)
+void LimiterCeiling::HoldChannel(double* io, int c, int32_t frames)
 {
+    int32_t stretchFrame = mStretchFrame;
+    int32_t nextStretch = mNextStretch;
     const double* peaks = c == 0 ? mPeaks.left : mPeaks.right;
     const double* limited = c == 0 ? mLimitedPeaks.left : mLimitedPeaks.right;
     double* stretchPeaks = c == 0 ? mStretchPeaks.left : mStretchPeaks.right;
@@ -124,19 +126,15 @@ void LimiterCeiling::Hold(double* const io[2], int32_t frames)
 {
     // Frames whose peaks were not taken stay as they are.
     const int32_t held = std::min(frames, mTaken);
-    // Both channels go through the same stretches.
-    int32_t stretchFrame = 0;
-    int32_t nextStretch = 0;
     for (int c = 0; c < 2; ++c)
-    {
-        stretchFrame = mStretchFrame;
-        nextStretch = mNextStretch;
-        HoldChannel(io[c], c, held, stretchFrame, nextStretch);
-    }
-    mStretchFrame = stretchFrame;
-    mNextStretch = nextStretch;
-    for (ChannelPair* pair : {&mPeaks, &mLimitedPeaks})
-        for (double* peaks : {pair->left, pair->right})
-            std::copy(peaks + held, peaks + held + kReach, peaks);
+        HoldChannel(io[c], c, held);
+    // Both channels went through the same stretches.
+    const int32_t stretchFrames = mStretchFrame + held;
+    mStretchFrame = stretchFrames % kStretchFrames;
+    mNextStretch = (mNextStretch + stretchFrames / kStretchFrames) % mStretches;
+    if (held > 0)
+        for (ChannelPair* pair : {&mPeaks, &mLimitedPeaks})
+            for (double* peaks : {pair->left, pair->right})
+                std::copy(peaks + held, peaks + held + kReach, peaks);
     mTaken = 0;
 }

@@ -15,7 +15,7 @@
 // nothing is held.
 struct LimiterCeiling
 {
-    // Host frames before a frame in which the limiter pulling a peak down gets it held: the
+    // Host frames after one in which the limiter pulled a peak down that are held too: the
     // down-sampling delays a peak by about two and a half host frames and rings on after it.
     static constexpr int32_t kReach = 8;
     // Host frames whose highest peak one entry of the recent peaks keeps.
@@ -48,8 +48,8 @@ private:
 
     // Each channel's largest magnitude in each host frame of `io`, from the block's next frame on.
     void TakePeaks(const double* const io[2], int32_t hostFrames, ChannelPair& peaks) const;
-    // One channel of Hold; `stretchFrame` and `nextStretch` stand where the channel's frames start.
-    void HoldChannel(double* io, int c, int32_t frames, int32_t& stretchFrame, int32_t& nextStretch);
+    // One channel of Hold, from the stretch under way at the block's start.
+    void HoldChannel(double* io, int c, int32_t frames);
 
     int32_t mFramesPerHostFrame = 1;
     double mLetGoKeep = TimeConstants::kLimiterCeilingLetGoKeep;
