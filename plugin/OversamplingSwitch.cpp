@@ -15,25 +15,23 @@ void OversamplingSwitch::Prepare(int32_t frames)
 
 void OversamplingSwitch::Adopt(bool wanted)
 {
-    mWeight = wanted ? 1.0 : 0.0;
-    mRuns = {!wanted, wanted};
-    mRan = mRuns;
     mFade.Settle(wanted);
     mFade.Restart();
+    TakeAtOnce(wanted);
+}
+
+void OversamplingSwitch::TakeAtOnce(bool wanted)
+{
+    mWeight = wanted ? 1.0 : 0.0;
+    mRan = {Runs(false), Runs(true)};
 }
 
 void OversamplingSwitch::Begin(bool wanted, int32_t n)
 {
-    mRan = mRuns;
+    mRan = {Runs(false), Runs(true)};
     const auto reached = [this](bool oversampled) { return mWeight == (oversampled ? 1.0 : 0.0); };
-    const bool takenAtOnce = mFade.Follow(wanted, reached) == WarmUpFade::Turn::kTakenAtOnce;
-    mRuns = {mFade.Runs(false), mFade.Runs(true)};
-    if (takenAtOnce)
-    {
-        // As adopted: the path starts from silence, with nothing to take over.
-        mWeight = wanted ? 1.0 : 0.0;
-        mRan = mRuns;
-    }
+    if (mFade.Follow(wanted, reached) == WarmUpFade::Turn::kTakenAtOnce)
+        TakeAtOnce(wanted);
     if (!Both())
         return;
     const int32_t held = mFade.WarmUp(n);

@@ -25,11 +25,11 @@ public:
     // at each of its frames.
     void Begin(bool wanted, int32_t n);
 
-    bool Runs(bool oversampled) const { return mRuns[oversampled]; }
+    bool Runs(bool oversampled) const { return mFade.Runs(oversampled); }
     // Runs in this slice but did not in the last one: what it remembers is out of date.
-    bool Starts(bool oversampled) const { return mRuns[oversampled] && !mRan[oversampled]; }
+    bool Starts(bool oversampled) const { return Runs(oversampled) && !mRan[oversampled]; }
     // Both paths run: the slice crossfades between them, or the incoming one warms up.
-    bool Both() const { return mRuns[false] && mRuns[true]; }
+    bool Both() const { return Runs(false) && Runs(true); }
     // The oversampled path's weight at each frame of a slice in which both run.
     const double* Weights() const { return mWeights.data; }
 
@@ -39,7 +39,10 @@ private:
     double mStep = 1.0;
     // The oversampled path's weight at the end of the last slice.
     double mWeight = 0.0;
-    std::array<bool, 2> mRuns{true, false};
+    // Which paths ran in the slice before.
     std::array<bool, 2> mRan{true, false};
     SampleArray mWeights;
+
+    // As adopted: the path starts from silence, with nothing to take over.
+    void TakeAtOnce(bool wanted);
 };
