@@ -1,5 +1,6 @@
 # Two set-up commands: `make demo` (build both, run audio through the plug-in) and
-# `make test` (build both, run every test natively, under Wine and the fuzz smoke runs).
+# `make test` (build both, run every test natively, under Wine, the fuzz smoke runs and the
+# thread tests under ThreadSanitizer).
 JOBS ?= 8
 BUILD := build
 NATIVE := $(BUILD)/native

@@ -3,7 +3,8 @@
 # and the VST3 build, then runs twin-check.lua in ardour7-lua on a Dummy-backend session, and
 # held-values.py on what the reopened VST3 twin itself holds.
 # Usage: tools/ardour/check-twins.sh [release build dir, default build/release]
-# Build first: cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release && cmake --build build/release -j4
+# Build first: cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
+#              cmake --build build/release -j4 --target Zarvotone Zarvotone_vst3 vst3host
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 

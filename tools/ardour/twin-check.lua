@@ -257,7 +257,7 @@ report(peak_fail == 0, string.format("every program's output peak agrees between
                                     PEAK_TOLERANCE_DB),
        string.format("%d differ; largest gap %.2f dB: %s", peak_fail, peak_gap, peak_text))
 
--- A program plus one hand-set value, saved and reopened
+-- A program plus three hand-set values, saved and reopened
 for _, f in ipairs(FORMATS) do
   f.plugin:load_preset(f.plugin:preset_by_uri(f.uri(f.info.unique_id, SAVED_PROGRAM)))
 end
