@@ -14,6 +14,7 @@
 #include "framework/StateChunk.h"
 #include "framework/SysExMessage.h"
 
+#include <atomic>
 #include <cstdint>
 #include <utility>
 
@@ -130,6 +131,9 @@ public:
     PresetSlot* GetPreset(int index) const { return mPresets.Get(index); }
     int GetPresetCount() const { return mPresets.Count(); }
     int GetCurrentPreset() const { return mCurrentPreset; }
+    // Presets selected so far, counting on modulo 2^32: whether another selection came since
+    // one of the binding's own. Any thread.
+    uint32_t PresetSelections() const { return mPresetSelections.load(); }
     InChannel* GetInChannel(int index) const { return mInChannels.Get(index); }
     OutChannel* GetOutChannel(int index) const { return mOutChannels.Get(index); }
     int GetInChannelCount() const { return mInChannels.Count(); }
@@ -195,6 +199,7 @@ protected:
 
 private:
     bool mInAudioCall = false;
+    std::atomic<uint32_t> mPresetSelections{0};
 
     void ParseChannelIO(const char* text);
     void CreateChannels(int32_t inputs, int32_t outputs);

@@ -117,6 +117,7 @@ bool IEffectBase::SelectPreset(int index)
     }
     if (selected)
     {
+        ++mPresetSelections;
         mCurrentPreset = index;
         OnPresetChanged();
         PushAllParamsToGui();

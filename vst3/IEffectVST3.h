@@ -154,8 +154,8 @@ private:
     // At the start of the piece that runs next.
     void ApplyHostValue(Vst3::ParamID id, double value);
     int PresetIndexForValue(double normalised) const;
-    // Whether the controller has loaded this preset for the process call running: the mark is
-    // taken.
+    // Whether a program point of `index` only echoes the controller's choice, which loaded it
+    // already: the mark is taken.
     bool TakeControllerPreset(int index);
     void TrySelectPreset(int index);
     bool SelectPresetForController(double normalised);
@@ -197,20 +197,19 @@ private:
     std::vector<HostPoint> mPointsLeftForPiece;
     // A program change of the audio thread that waits for the presets; only process uses it.
     int mPendingPreset = kNoPendingPreset;
-    // The preset the controller loaded, and the last process call whose queues may bring that
-    // same change: the call running when the controller loaded it, or the next. A host that
-    // never sends it leaves no mark to skip a later change of the same program.
+    // The preset the controller loaded, and the preset selections counted before it. The host
+    // echoes that choice in a process queue, sometimes many calls later (rendering ahead, small
+    // blocks); a program point that names the same preset while no other selection came since
+    // is that echo. The first echo takes the mark; a host that never sends one leaves it.
     // Aligned as one word, so that every compiler makes its atomic operations plain instructions.
     struct alignas(uint64_t) ControllerPresetMark
     {
         int32_t preset;
-        uint32_t lastCall;
+        uint32_t selectionsBefore;
     };
     static constexpr ControllerPresetMark kNoControllerPreset{kNoPendingPreset, 0};
     std::atomic<ControllerPresetMark> mControllerPreset{kNoControllerPreset};
     static_assert(std::atomic<ControllerPresetMark>::is_always_lock_free);
-    // Process calls begun, counting on from any value.
-    std::atomic<uint32_t> mProcessCalls{0};
     Vst3::ProcessContext mProcessContext{};
     // Distinct parameter group names in order of first appearance; unit i + 1 is name i.
     std::vector<std::string> mUnitNames;

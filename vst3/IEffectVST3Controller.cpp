@@ -1,5 +1,6 @@
 #include "vst3/IEffectVST3.h"
 
+#include "framework/ScopedLock.h"
 #include "vst3/HostValue.h"
 #include "vst3/IEffectParameter.h"
 #include "vst3/abi/ResultCodes.h"
@@ -51,12 +52,13 @@ Vst3::tresult PLUGIN_API IEffectVST3::setParamNormalized(Vst3::ParamID id, Vst3:
 
 // The preset is loaded here, not when the host's process queue brings the same change: a host
 // may save the state before any block runs. Marked first, so that a block running meanwhile
-// already knows the point in its queue for this change; the mark holds for that block and the
-// next, which is where hosts send the change.
+// already knows the point in its queue for this change; the state lock, held across the mark
+// and the load, lets no other selection come between them.
 bool IEffectVST3::SelectPresetForController(double normalised)
 {
     const int index = PresetIndexForValue(normalised);
-    mControllerPreset = ControllerPresetMark{index, mProcessCalls.load() + 1};
+    ScopedLock stateLock(mStateLock);
+    mControllerPreset = ControllerPresetMark{index, PresetSelections()};
     if (!SelectPreset(index))
     {
         mControllerPreset = kNoControllerPreset;

@@ -83,7 +83,6 @@ Vst3::tresult PLUGIN_API IEffectVST3::process(Vst3::ProcessData& data)
     try
     {
         ScopedLock lock(mLock);
-        ++mProcessCalls;
         // A program chosen in the queue loads here, on the audio thread.
         const AudioCall audioCall(*this);
         if (data.processContext)
@@ -226,12 +225,11 @@ int IEffectVST3::PresetIndexForValue(double normalised) const
 bool IEffectVST3::TakeControllerPreset(int index)
 {
     ControllerPresetMark mark = mControllerPreset.load();
-    const uint32_t call = mProcessCalls.load();
-    // Counted modulo 2^32: the mark holds while this call is not past its last one.
-    if (mark.preset != index || static_cast<int32_t>(mark.lastCall - call) < 0)
-        return false;
-    mControllerPreset.compare_exchange_strong(mark, kNoControllerPreset);
-    return true;
+    // The controller's own selection is the one allowed since the mark; counted modulo 2^32.
+    const bool echo = mark.preset == index && PresetSelections() - mark.selectionsBefore <= 1;
+    if (echo)
+        mControllerPreset.compare_exchange_strong(mark, kNoControllerPreset);
+    return echo;
 }
 
 // The presets belong to a state call of the UI thread while it runs; the audio thread never

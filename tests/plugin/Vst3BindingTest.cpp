@@ -506,3 +506,68 @@ TEST(Vst3Binding, ProgramChosenThroughTheControllerWhilePlayingIsSavedAndFadesIn
     }
     EXPECT_EQ(heard[1], heard[0]);
 }
+
+namespace
+{
+// Stretches of at least a millisecond of exact silence in `signal`.
+int SilentStretches(const std::vector<double>& signal, double rate)
+{
+    const auto shortest = static_cast<size_t>(rate / 1000.0);
+    int stretches = 0;
+    size_t run = 0;
+    for (const double sample : signal)
+    {
+        run = sample == 0.0 ? run + 1 : 0;
+        if (run == shortest)
+            ++stretches;
+    }
+    return stretches;
+}
+} // namespace
+
+// Some hosts echo a program chosen on the controller in a queue many calls later: those that
+// render ahead of time, and those at small blocks. The program loads once, at the choice, and
+// an edit made before the echo stays.
+TEST(Vst3Binding, ProgramEchoedLateInTheQueueLoadsOnceAndKeepsTheEditsMadeSince)
+{
+    constexpr double kRate = 48000.0;
+    constexpr double kToneHz = 440.0;
+    constexpr double kChosen = 1.0 / 128;
+    constexpr double kEditedVolume = 0.2;
+    // Longer than a program change's fade out, silence and fade in.
+    constexpr double kWatchSeconds = 0.3;
+    for (const int block : {64, 512})
+        for (const int callsLate : {1, 2, 5, 20, 100})
+        {
+            SCOPED_TRACE(testing::Message() << block << "-frame blocks, echoed " << callsLate << " calls late");
+            Vst3ProcessRig rig(block, kRate);
+            double phase = 0.0;
+            std::vector<double> heard;
+            const auto play = [&](Vst3::IParameterChanges* changes) {
+                for (size_t i = 0; i < static_cast<size_t>(block);
+                     ++i, phase += 2.0 * std::numbers::pi * kToneHz / kRate)
+                    rig.Input(0)[i] = rig.Input(1)[i] = 0.5 * std::sin(phase);
+                ASSERT_EQ(rig.Process(changes), Vst3::kResultOk);
+                heard.insert(heard.end(), rig.Output(0).begin(), rig.Output(0).end());
+            };
+            for (int call = 0; call < 20; ++call)
+                play(nullptr);
+            ASSERT_EQ(rig.plugin.setParamNormalized(IEffectVST3::kProgramParamId, kChosen), Vst3::kResultOk);
+            heard.clear();
+
+            // The edit comes in the call before the echo, or with it.
+            TestParameterChanges edit;
+            edit.Add(kParamVolume, kEditedVolume);
+            TestParameterChanges echo;
+            if (callsLate == 1)
+                echo.Add(kParamVolume, kEditedVolume);
+            echo.Add(IEffectVST3::kProgramParamId, kChosen);
+            const int watchCalls = static_cast<int>(kWatchSeconds * kRate) / block + 1;
+            for (int call = 1; call <= callsLate + watchCalls; ++call)
+                play(call == callsLate ? &echo : call == callsLate - 1 ? &edit : nullptr);
+
+            EXPECT_EQ(SilentStretches(heard, kRate), 1);
+            EXPECT_EQ(rig.plugin.CurrentValues().Get(kParamVolume), kEditedVolume);
+            EXPECT_EQ(rig.plugin.getParamNormalized(kParamVolume), kEditedVolume);
+        }
+}

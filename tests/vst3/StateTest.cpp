@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace
@@ -135,27 +136,52 @@ TEST(State, ProgramChangeOfTheControllerLoadsOnceWhenTheQueueBringsItToo)
     EXPECT_EQ(effect.Product().GetParam(RecordingProduct::kGain)->Value(), RecordingProduct::PresetGain(40));
 }
 
-// A host that never sends the controller's program change into a queue: what marks that
-// change lapses after the next block, so the same program chosen through the queue later is
-// made, over the edits since.
-TEST(State, ProgramChangeOfTheControllerThatNoQueueBringsSkipsNoLaterOne)
+// Some hosts echo the controller's program choice in a queue many calls later (rendering
+// ahead, small blocks). The echo loads nothing and keeps the edits made since, however late it
+// comes; after another selection the point is a choice of its own and loads.
+TEST(State, LateEchoOfTheControllersProgramChangeLoadsNothing)
 {
-    HostedEffect effect;
-    ASSERT_EQ(effect.Controller()->setParamNormalized(IEffectVST3::kProgramParamId, 40.0 / 128), Vst3::kResultOk);
-    const int loads = effect.Product().presetChanges;
-    HostBus<double> inputs(2, 1);
-    HostBus<double> outputs(2, 1);
-    TestParameterChanges edit;
-    edit.Add(RecordingProduct::kGain, 0.25);
-    ASSERT_EQ(effect.Process(inputs, outputs, 1, &edit), Vst3::kResultOk);
-    ASSERT_EQ(effect.Process(inputs, outputs, 1), Vst3::kResultOk);
-    EXPECT_EQ(effect.Product().GetParam(RecordingProduct::kGain)->Value(), 0.5);
+    constexpr double kChosen = 40.0 / 128;
+    struct Case
+    {
+        const char* name;
+        int callsLate;
+        // What happens just before the echo; loads counts the presets it loads.
+        std::function<void(HostedEffect&)> between;
+        int loads;
+        bool pointLoads;
+    };
+    const auto nothing = [](HostedEffect&) {};
+    const Case cases[] = {
+        {"two calls later", 2, nothing, 0, false},
+        {"a hundred calls later", 100, nothing, 0, false},
+        {"after the editor chose another program", 5, [](HostedEffect& e) { e.Product().SelectPreset(41); }, 1, true},
+        {"after the editor chose it again", 5, [](HostedEffect& e) { e.Product().SelectPreset(40); }, 1, true},
+        {"after the same choice on the controller again", 5,
+         [&](HostedEffect& e) { e.Controller()->setParamNormalized(IEffectVST3::kProgramParamId, kChosen); }, 1, false},
+    };
+    for (const Case& c : cases)
+    {
+        HostedEffect effect;
+        HostBus<double> inputs(2, 1);
+        HostBus<double> outputs(2, 1);
+        ASSERT_EQ(effect.Controller()->setParamNormalized(IEffectVST3::kProgramParamId, kChosen), Vst3::kResultOk);
+        const int loads = effect.Product().presetChanges;
+        TestParameterChanges edit;
+        edit.Add(RecordingProduct::kGain, 0.25);
+        for (int call = 1; call < c.callsLate; ++call)
+            ASSERT_EQ(effect.Process(inputs, outputs, 1, call == 1 ? &edit : nullptr), Vst3::kResultOk);
+        c.between(effect);
+        const double held = effect.Product().GetParam(RecordingProduct::kGain)->Value();
 
-    TestParameterChanges later;
-    later.Add(IEffectVST3::kProgramParamId, 40.0 / 128);
-    ASSERT_EQ(effect.Process(inputs, outputs, 1, &later), Vst3::kResultOk);
-    EXPECT_EQ(effect.Product().presetChanges, loads + 1);
-    EXPECT_EQ(effect.Product().GetParam(RecordingProduct::kGain)->Value(), RecordingProduct::PresetGain(40));
+        TestParameterChanges echo;
+        echo.Add(IEffectVST3::kProgramParamId, kChosen);
+        ASSERT_EQ(effect.Process(inputs, outputs, 1, &echo), Vst3::kResultOk);
+        EXPECT_EQ(effect.Product().presetChanges, loads + c.loads + (c.pointLoads ? 1 : 0)) << c.name;
+        EXPECT_EQ(effect.Product().GetParam(RecordingProduct::kGain)->Value(),
+                  c.pointLoads ? RecordingProduct::PresetGain(40) : held)
+            << c.name;
+    }
 }
 
 // A state loaded after the controller's program change is what the component holds: the
