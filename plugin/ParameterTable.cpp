@@ -650,10 +650,10 @@ bool RepeatRestartsGlide(int index)
 
 void FormatReservedParamName(int index, char* out, int size)
 {
-    std::snprintf(out, static_cast<size_t>(size), kReservedNameFormat, index - kFirstReservedParam);
+    std::snprintf(out, static_cast<size_t>(size), kReservedNameFormat, index - kFirstReleaseReservedParam);
 }
 
 void FormatReservedParamKey(int index, char* out, int size)
 {
-    std::snprintf(out, static_cast<size_t>(size), kReservedKeyFormat, index - kFirstReservedParam + 1);
+    std::snprintf(out, static_cast<size_t>(size), kReservedKeyFormat, index - kFirstReleaseReservedParam + 1);
 }

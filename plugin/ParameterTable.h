@@ -105,7 +105,8 @@ struct ParameterDefinition
 inline constexpr double kParamMaximum = 1.0;
 inline constexpr double kParamShape = 1.0;
 
-// The definition of a working parameter (0 to 64); the reserved ones are formatted below.
+// The definition of a working parameter (0 to kWorkingParamCount - 1); the reserved ones are
+// formatted below.
 const ParameterDefinition& GetParameterDefinition(int index);
 
 bool IsWorkingParam(int index);
@@ -118,7 +119,8 @@ uint32_t StagesReading(int index);
 FileValue FileValueOf(int index);
 bool RepeatRestartsGlide(int index);
 
-// "Reserved Parameter 00" for index 65 up to "... 19" for index 84.
+// Numbered from the first release's reserved parameters, so that each keeps its name and key
+// when parameters are added: "Reserved Parameter 00" for index 65 up to "... 19" for index 84.
 void FormatReservedParamName(int index, char* out, int size);
 // "Reserved_01" for index 65 up to "Reserved_20" for index 84.
 void FormatReservedParamKey(int index, char* out, int size);
