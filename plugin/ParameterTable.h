@@ -81,12 +81,14 @@ struct ParameterDefinition
     FileValue fileValue = FileValue::kNumber;
     // The display name of a program's named record that holds it; null for a plain slot.
     const char* recordName = nullptr;
-    // Also the value of a reset program.
+    // Also the value of a reset program. For a parameter added since the first release, 0.0:
+    // the states and files saved before it existed hold 0.0 there, which must sound as before.
     double defaultValue;
     // What a new program holds, where that is not the default.
     std::optional<double> newProgramValue = std::nullopt;
     double minimum;
     double step;
+    // What the stages and the setter below make of a change; the row tests check they agree.
     ChangeKind change;
     // The stages that read its glide target (StageBit each); 0 where a change is taken only
     // between two runs of the whole chain: a crossfaded one, and the linked band-split cutoffs,
