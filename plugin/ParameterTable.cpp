@@ -609,8 +609,8 @@ static_assert(kDefinitions.size() == kWorkingParamCount,
 
 constexpr bool RowsInIndexOrder()
 {
-    for (int index = 0; index < kWorkingParamCount; ++index)
-        if (kDefinitions[static_cast<size_t>(index)].index != index)
+    for (size_t row = 0; row < kDefinitions.size(); ++row)
+        if (kDefinitions[row].index != static_cast<int>(row))
             return false;
     return true;
 }
