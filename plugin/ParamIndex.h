@@ -75,7 +75,7 @@ enum ParamIndex : int
     kTotalParamCount = 85,
 };
 
-// The parameters that programs hold and units use: 0 to 64.
+// The parameters that programs hold and units use: those below the first reserved one.
 inline constexpr int kWorkingParamCount = kFirstReservedParam;
 // Where the reserved parameters began in the first release, which never moves: their names and
 // program-file keys count from here, so each keeps its own whatever parameters are added, and
