@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 // The stages of the block routine that glide to targets, in the order they run. A target that
 // changes inside a block splits the run of each stage that reads it, and only those, at the
@@ -19,9 +20,13 @@ enum class BlockStage : uint8_t
     // Panning, the dry/wet mix and the output volume.
     kMix,
     kLimiter,
+    // Not a stage: the count of those above, so a stage added before it is counted.
+    kCount,
 };
 
-inline constexpr size_t kBlockStageCount = static_cast<size_t>(BlockStage::kLimiter) + 1;
+inline constexpr size_t kBlockStageCount = static_cast<size_t>(BlockStage::kCount);
+// Each stage has a bit of a uint32_t, and kEveryStage shifts by the count.
+static_assert(kBlockStageCount < std::numeric_limits<uint32_t>::digits, "the stage bits fit a uint32_t");
 
 inline constexpr uint32_t StageBit(BlockStage stage)
 {

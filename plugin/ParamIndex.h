@@ -69,11 +69,16 @@ enum ParamIndex : int
     kParamDryWet = 62,
     kParamVolume = 63,
     kParamAutoMakeUp = 64,
-    // 65 to 84 are reserved: defined and stored, but they feed nothing.
+    // 65 to 84 are reserved: defined and stored, but they feed nothing. A new parameter takes
+    // the first of them, and this moves up by one.
     kFirstReservedParam = 65,
     kTotalParamCount = 85,
 };
 
-// The parameters that programs hold and units use: 0 to 64.
+// The parameters that programs hold and units use: those below the first reserved one.
 inline constexpr int kWorkingParamCount = kFirstReservedParam;
+// Where the reserved parameters began in the first release, which never moves: their names and
+// program-file keys count from here, so each keeps its own whatever parameters are added, and
+// the states and files saved then hold 0.0 from here on.
+inline constexpr int kFirstReleaseReservedParam = 65;
 inline constexpr int kReservedParamCount = kTotalParamCount - kFirstReservedParam;

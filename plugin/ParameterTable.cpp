@@ -8,7 +8,9 @@
 #include "plugin/ParamConversions.h"
 #include "plugin/ParamDisplayText.h"
 #include "plugin/ProcessingUnits.h"
+#include "plugin/ProgramParameters.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <utility>
@@ -114,7 +116,7 @@ void SetHighSplit(Units& u, uint32_t, double p)
 
 // One row per working parameter, in index order; a row's fields stay grouped by hand.
 // clang-format off
-constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
+constexpr auto kDefinitions = std::to_array<ParameterDefinition>({
     {.index = kParamInputVolume, .name = "Input Volume", .group = kGroupInput, .label = kNoLabel,
      .fileKey = "InputVolume", .fileOrder = 0,
      .defaultValue = 1.0, .minimum = 0.0, .step = kFine,
@@ -595,21 +597,63 @@ constexpr std::array<ParameterDefinition, kWorkingParamCount> kDefinitions = {{
          EachRate(u, [p](RateStages& s) { s.limiter.SetMakeUp(IsAboveHalf(p)); });
      },
      .text = Listed<kOnOff>(OnAboveHalf)},
-}};
+});
 // clang-format on
 
 constexpr char kReservedNameFormat[] = "Reserved Parameter %2.2d";
 constexpr char kReservedKeyFormat[] = "Reserved_%2.2d";
 
-// Each row stands at its parameter's index.
+static_assert(kDefinitions.size() == kWorkingParamCount,
+              "a row per working parameter: a new one takes index kFirstReservedParam, which moves up by one "
+              "(README, Adding a parameter, steps 1 and 2)");
+
 constexpr bool RowsInIndexOrder()
 {
-    for (int index = 0; index < kWorkingParamCount; ++index)
-        if (kDefinitions[static_cast<size_t>(index)].index != index)
+    for (size_t row = 0; row < kDefinitions.size(); ++row)
+        if (kDefinitions[row].index != static_cast<int>(row))
             return false;
     return true;
 }
-static_assert(RowsInIndexOrder());
+static_assert(RowsInIndexOrder(), "each row stands at its parameter's index");
+
+// Hosts, programs and files read these texts of every row.
+constexpr bool RowsNameEverything()
+{
+    for (const ParameterDefinition& row : kDefinitions)
+        if (!row.name || !row.label || !row.fileKey)
+            return false;
+    return true;
+}
+static_assert(RowsNameEverything(), "every row has a name, label and program-file key (README, Adding a parameter, "
+                                    "step 2)");
+
+// A program text file lists the working parameters in the order of their places.
+constexpr bool EachRowHasAFilePlaceOfItsOwn()
+{
+    std::array<int, kWorkingParamCount> rowsAt{};
+    for (const ParameterDefinition& row : kDefinitions)
+    {
+        if (row.fileOrder < 0 || row.fileOrder >= kWorkingParamCount)
+            return false;
+        ++rowsAt[static_cast<size_t>(row.fileOrder)];
+    }
+    return std::all_of(rowsAt.begin(), rowsAt.end(), [](int rows) { return rows == 1; });
+}
+static_assert(EachRowHasAFilePlaceOfItsOwn(), "each row's fileOrder is a place of its own, 0 to kWorkingParamCount "
+                                              "- 1: a new parameter's is its index (README, Adding a parameter, "
+                                              "step 2)");
+
+// A program's named records carry their rows' record names.
+constexpr bool RecordNamesAreTheNamedRecords()
+{
+    const auto& named = ProgramParameters::kNamedSlotParams;
+    for (const ParameterDefinition& row : kDefinitions)
+        if ((row.recordName != nullptr) != (std::find(named.begin(), named.end(), row.index) != named.end()))
+            return false;
+    return true;
+}
+static_assert(RecordNamesAreTheNamedRecords(), "a row has a record name exactly where a named record holds it "
+                                               "(ProgramParameters::kNamedSlotParams): a new parameter has none");
 }
 
 const ParameterDefinition& GetParameterDefinition(int index)
@@ -650,10 +694,10 @@ bool RepeatRestartsGlide(int index)
 
 void FormatReservedParamName(int index, char* out, int size)
 {
-    std::snprintf(out, static_cast<size_t>(size), kReservedNameFormat, index - kFirstReservedParam);
+    std::snprintf(out, static_cast<size_t>(size), kReservedNameFormat, index - kFirstReleaseReservedParam);
 }
 
 void FormatReservedParamKey(int index, char* out, int size)
 {
-    std::snprintf(out, static_cast<size_t>(size), kReservedKeyFormat, index - kFirstReservedParam + 1);
+    std::snprintf(out, static_cast<size_t>(size), kReservedKeyFormat, index - kFirstReleaseReservedParam + 1);
 }

@@ -81,12 +81,14 @@ struct ParameterDefinition
     FileValue fileValue = FileValue::kNumber;
     // The display name of a program's named record that holds it; null for a plain slot.
     const char* recordName = nullptr;
-    // Also the value of a reset program.
+    // Also the value of a reset program. For a parameter added since the first release, 0.0:
+    // the states and files saved before it existed hold 0.0 there, which must sound as before.
     double defaultValue;
     // What a new program holds, where that is not the default.
     std::optional<double> newProgramValue = std::nullopt;
     double minimum;
     double step;
+    // What the stages and the setter below make of a change; the row tests check they agree.
     ChangeKind change;
     // The stages that read its glide target (StageBit each); 0 where a change is taken only
     // between two runs of the whole chain: a crossfaded one, and the linked band-split cutoffs,
@@ -105,7 +107,8 @@ struct ParameterDefinition
 inline constexpr double kParamMaximum = 1.0;
 inline constexpr double kParamShape = 1.0;
 
-// The definition of a working parameter (0 to 64); the reserved ones are formatted below.
+// The definition of a working parameter (0 to kWorkingParamCount - 1); the reserved ones are
+// formatted below.
 const ParameterDefinition& GetParameterDefinition(int index);
 
 bool IsWorkingParam(int index);
@@ -118,7 +121,8 @@ uint32_t StagesReading(int index);
 FileValue FileValueOf(int index);
 bool RepeatRestartsGlide(int index);
 
-// "Reserved Parameter 00" for index 65 up to "... 19" for index 84.
+// Numbered from the first release's reserved parameters, so that each keeps its name and key
+// when parameters are added: "Reserved Parameter 00" for index 65 up to "... 19" for index 84.
 void FormatReservedParamName(int index, char* out, int size);
 // "Reserved_01" for index 65 up to "Reserved_20" for index 84.
 void FormatReservedParamKey(int index, char* out, int size);

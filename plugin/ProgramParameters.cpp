@@ -1,17 +1,51 @@
 #include "plugin/ProgramParameters.h"
 
+#include <cstddef>
+
 namespace
 {
-// Parameter index of every slot, plain slots first, then the named records.
-constexpr std::array<int, kWorkingParamCount> kIndexOfSlot = {
+// The plain slots of the first release's parameters, by parameter index.
+constexpr std::array<int, kFirstReleaseReservedParam - ProgramParameters::kNamedSlotCount> kFirstReleasePlainSlots = {
     0,  1,  2,  4,  3,  5,  6,  7,                                  // input stage, first chain stages
     22, 23, 24, 25, 26, 27, 28, 29,                                 // filter unit
     8,  9,  10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 21, 17,         // distortion, dynamic shaper
     30, 31, 32, 33, 34, 57, 58,                                     // disto-band EQ, output sweep
     35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 47, 48, 49, 50, 46, // sub band and disto band
     51, 52, 53, 54, 55, 62, 56,                                     // output
-    59, 60, 64, 61, 63,                                             // named records
 };
+
+// Parameter index of every slot: the plain slots, those of parameters added since the first
+// release after the others, then the named records.
+constexpr std::array<int, kWorkingParamCount> LayOutSlots()
+{
+    std::array<int, kWorkingParamCount> indexOfSlot{};
+    size_t slot = 0;
+    for (const int index : kFirstReleasePlainSlots)
+        indexOfSlot[slot++] = index;
+    for (int index = kFirstReleaseReservedParam; index < kWorkingParamCount; ++index)
+        indexOfSlot[slot++] = index;
+    for (const int index : ProgramParameters::kNamedSlotParams)
+        indexOfSlot[slot++] = index;
+    return indexOfSlot;
+}
+
+constexpr std::array<int, kWorkingParamCount> kIndexOfSlot = LayOutSlots();
+
+constexpr bool EveryWorkingParamHasOneSlot()
+{
+    std::array<int, kWorkingParamCount> slots{};
+    for (const int index : kIndexOfSlot)
+    {
+        if (index < 0 || index >= kWorkingParamCount)
+            return false;
+        ++slots[index];
+    }
+    for (const int count : slots)
+        if (count != 1)
+            return false;
+    return true;
+}
+static_assert(EveryWorkingParamHasOneSlot(), "each working parameter has a slot of its own in a program");
 
 constexpr std::array<int, kWorkingParamCount> InvertSlots()
 {

@@ -5,16 +5,20 @@
 
 #include <array>
 
-// The values of the working parameters 0 to 64 of one program, normalised to 0..1. They are
-// not kept in index order: 60 plain slots grouped by section, then five named records.
+// The values of the working parameters of one program, normalised to 0..1. They are not kept
+// in index order: plain slots (the first release's parameters grouped by section, then those
+// added since, in index order), then five named records.
 struct ProgramParameters
 {
-    static constexpr int kPlainSlotCount = 60;
-    static constexpr int kNamedSlotCount = kWorkingParamCount - kPlainSlotCount;
+    // The parameters of the named records, in record order; their rows have a record name.
+    static constexpr std::array<int, 5> kNamedSlotParams = {kParamLimiterLevel, kParamLimiterMode, kParamAutoMakeUp,
+                                                            kParamOversampling, kParamVolume};
+    static constexpr int kNamedSlotCount = static_cast<int>(kNamedSlotParams.size());
+    static constexpr int kPlainSlotCount = kWorkingParamCount - kNamedSlotCount;
 
     // The value of a working parameter; 0 for any other index.
     double Get(int index) const;
-    // Stores without any check; indexes outside 0 to 64 are ignored.
+    // Stores without any check; indexes of no working parameter are ignored.
     void Store(int index, double value);
     // The parameter that named record `slot` (0 to kNamedSlotCount - 1) holds.
     static int IndexOfNamedSlot(int slot);

@@ -5,9 +5,11 @@
 #include "graphics/IBitmapControl.h"
 #include "graphics/ITextControl.h"
 #include "tests/editor_sections/SectionsRig.h"
+#include "tests/plugin/ParamRows.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <typeinfo>
 #include <vector>
 
@@ -276,6 +278,21 @@ TEST(EditorLayout, EveryControlStandsWhereTheLayoutPutsIt)
             EXPECT_STREQ(shown, placed.text);
         }
     }
+}
+
+// A parameter without a control cannot be reached in the editor. The selectors that the mode
+// switches step and the menus choose are the exception: those controls send the value
+// themselves and are bound to no parameter.
+TEST(EditorLayout, EveryWorkingParameterHasAControl)
+{
+    std::set<int> reached = {kParamDistortionType, kParamCurveInterpolation, kParamShaperMode, kParamFilter1Type,
+                             kParamFilter2Type};
+    SectionsRig rig;
+    for (int i = 0; i < rig.graphics->GetControlCount(); ++i)
+        reached.insert(rig.graphics->GetControl(i)->GetParamIndex());
+    for (int index = 0; index < kWorkingParamCount; ++index)
+        EXPECT_TRUE(reached.count(index) != 0) << NameOf(index) << " has no control: add one to its section, "
+                                               << "editor/Zarvotone*Section.cpp (README, Adding a parameter, step 5)";
 }
 
 TEST(EditorLayout, BackgroundsComeFirstAndEveryControlBelongsToOneList)

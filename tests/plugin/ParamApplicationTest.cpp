@@ -1,5 +1,6 @@
 #include "framework/vst2/Vst2Constants.h"
 #include "plugin/ParameterTable.h"
+#include "tests/plugin/ParamRows.h"
 #include "tests/plugin/PluginRig.h"
 #include "tests/vst2/FakeHost.h"
 
@@ -159,8 +160,9 @@ std::vector<Case> UnitCases()
     };
 }
 
-// Every parameter is a unit's, with a case above and a setter in its row, or the block
-// routine's, without one, or reserved: the cases then catch any setter that misses its unit.
+// Every parameter is a unit's, with a setter in its row and a case above, or the block
+// routine's, listed in kBlockRoutineParams without either, or reserved: the cases then catch
+// any setter that misses its unit.
 TEST(ParamApplication, EveryParameterIsAppliedSomewhere)
 {
     std::set<int> withCase;
@@ -170,11 +172,33 @@ TEST(ParamApplication, EveryParameterIsAppliedSomewhere)
     {
         const bool blockRoutine = std::find(std::begin(kBlockRoutineParams), std::end(kBlockRoutineParams), index) !=
                                   std::end(kBlockRoutineParams);
-        const bool reserved = index >= kFirstReservedParam;
-        EXPECT_EQ(ChangeKindOf(index) == ChangeKind::kFeedsNothing, reserved) << index;
-        EXPECT_EQ(withCase.count(index) + (blockRoutine ? 1 : 0) + (reserved ? 1 : 0), 1u) << index;
-        if (!reserved)
-            EXPECT_EQ(GetParameterDefinition(index).apply == nullptr, blockRoutine) << index;
+        const bool hasCase = withCase.count(index) != 0;
+        if (!IsWorkingParam(index))
+        {
+            EXPECT_EQ(ChangeKindOf(index), ChangeKind::kFeedsNothing) << NameOf(index);
+            EXPECT_FALSE(hasCase || blockRoutine) << NameOf(index) << " is reserved: it feeds nothing";
+            continue;
+        }
+        const ParameterDefinition& row = GetParameterDefinition(index);
+        EXPECT_NE(row.change, ChangeKind::kFeedsNothing)
+            << NameOf(index) << ": a working row glides or crossfades (README, Adding a parameter, step 2)";
+        if (blockRoutine)
+        {
+            EXPECT_TRUE(row.apply == nullptr && !hasCase)
+                << NameOf(index) << " is in kBlockRoutineParams: the block routine reads it, so its row has no "
+                << "setter and UnitCases no case";
+        }
+        else if (row.apply == nullptr)
+        {
+            ADD_FAILURE() << NameOf(index) << " has no setter: its row's setter hands the value to its unit (README, "
+                          << "Adding a parameter, steps 2 and 3); one the block routine reads itself is listed in "
+                          << "kBlockRoutineParams";
+        }
+        else
+        {
+            EXPECT_TRUE(hasCase) << NameOf(index) << " has a setter but no case in UnitCases: add one that reads the "
+                                 << "unit field it sets (README, Adding a parameter, step 4)";
+        }
     }
 }
 
@@ -187,9 +211,13 @@ TEST(ParamApplication, EveryRowsStagesAgreeWithItsChangeKind)
     {
         const ParameterDefinition& row = GetParameterDefinition(index);
         const bool linkedCutoff = index == kParamSubBandCutoff || index == kParamDistoBandCutoff;
-        EXPECT_EQ(row.stages != 0, row.change == ChangeKind::kGlides && !linkedCutoff) << row.name;
+        EXPECT_EQ(row.stages != 0, row.change == ChangeKind::kGlides && !linkedCutoff)
+            << NameOf(index) << ": a gliding row names the stages that read its target, a crossfaded one none "
+            << "(README, Adding a parameter, step 2)";
         if (row.repeatRestartsGlide)
-            EXPECT_NE(row.stages, 0u) << row.name;
+        {
+            EXPECT_NE(row.stages, 0u) << NameOf(index) << ": a glide that a repeated value restarts has stages";
+        }
     }
 }
 

@@ -63,7 +63,7 @@ TEST(ProgramModel, SetValueClampsAndIgnoresWhatItCannotStore)
     }
     ZarvotoneProgram program;
     const ZarvotoneProgram before = program;
-    for (int index : {-1, 65, 70, 84, 85})
+    for (int index : {-1, static_cast<int>(kFirstReservedParam), 84, 85})
     {
         program.SetValue(index, 0.3);
         EXPECT_EQ(program.GetValue(index), 0.0) << index;
@@ -122,8 +122,7 @@ TEST(ProgramModel, KeyTableNamesEveryParameterOnce)
         int index;
     } cases[] = {{0, "InputVolume", 0},          {5, "EqOnOff", 30},     {10, "DumpExpand", 57},
                  {17, "DistortionLoudness", 11}, {30, "FilterType", 24}, {48, "SubBandCutoff", 47},
-                 {52, "FilterLink", 46},         {64, "Volume", 63},     {65, "Reserved_01", 65},
-                 {84, "Reserved_20", 84}};
+                 {52, "FilterLink", 46},         {64, "Volume", 63},     {84, "Reserved_20", 84}};
     for (const auto& c : cases)
     {
         EXPECT_EQ(keys[c.position].key, c.key) << c.position;

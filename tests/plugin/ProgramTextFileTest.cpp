@@ -68,7 +68,6 @@ TEST(ProgramTextFile, SavedFileHoldsEveryKeyInIndexOrderThenTheSettings)
         {28, 0.2, "FilterMode2 = StateVariable HighPass;"},
         {47, 0.38915574457972946, "SubBandCutoff = 0.389156;"},
         {59, 0.5011872336272722, "LimiterLevel = 0.501187;"},
-        {65, 0.5, "Reserved_01 = 0;"},
         {84, 0.5, "Reserved_20 = 0;"},
     };
     for (const auto& c : cases)

@@ -2,6 +2,8 @@
 #include "plugin/FactoryBank.h"
 #include "plugin/HostDisplayName.h"
 #include "plugin/ParameterTable.h"
+#include "plugin/ZarvotoneProgram.h"
+#include "tests/plugin/ParamRows.h"
 #include "tests/plugin/PluginRig.h"
 #include "tests/vst2/FakeHost.h"
 
@@ -193,7 +195,6 @@ TEST(ParameterDefinitions, EveryRecordHoldsItsDefinition)
         {52, "Bypass All Effect Units", "", "", 0},
         {58, "Output Low-Pass/High-Pass Filter Slope", "Output", "", 0},
         {64, "Auto Make-Up", "Output", "", 1},
-        {65, "Reserved Parameter 00", "Reserved Group", "", 3},
         {84, "Reserved Parameter 19", "Reserved Group", "", 3},
     };
     Zarvotone plugin(nullptr);
@@ -222,6 +223,45 @@ TEST(ParameterDefinitions, EveryRecordHoldsItsDefinition)
     EXPECT_NEAR(limiterLevel->NormalizedOf(limiterLevel->Default()), 0.706778448361457, 1e-15);
     // Not a multiple of its step, and kept as it is: continuous values are never snapped.
     EXPECT_EQ(plugin.GetParam(kParamInputSaturationMode)->Value(), 0.5);
+}
+
+// Stored files and host sessions name the reserved parameters: each keeps the name and key it
+// had in the first release, whichever of them new parameters have taken since.
+TEST(ParameterDefinitions, ReservedNamesAndKeysKeepTheirNumbers)
+{
+    const struct
+    {
+        int index;
+        const char* name;
+        const char* key;
+    } cases[] = {
+        {65, "Reserved Parameter 00", "Reserved_01"},
+        {66, "Reserved Parameter 01", "Reserved_02"},
+        {84, "Reserved Parameter 19", "Reserved_20"},
+    };
+    for (const auto& c : cases)
+    {
+        char text[64];
+        FormatReservedParamName(c.index, text, sizeof text);
+        EXPECT_STREQ(text, c.name) << c.index;
+        FormatReservedParamKey(c.index, text, sizeof text);
+        EXPECT_STREQ(text, c.key) << c.index;
+    }
+}
+
+// States, presets and VST2 chunks saved before a parameter existed hold 0.0 at its index, a
+// reserved parameter's value, and a program text file of then has no key for it, which leaves a
+// new program's value. Where the first release reserved an index, both must be 0.0 and sound
+// as the effect did without the parameter.
+TEST(ParameterDefinitions, OnceReservedParametersStartAtZero)
+{
+    Zarvotone plugin(nullptr);
+    const Wezmark::ZarvotoneProgram fresh;
+    for (int index = kFirstReleaseReservedParam; index < kTotalParamCount; ++index)
+        EXPECT_TRUE(plugin.GetParam(index)->Default() == 0.0 && fresh.GetValue(index) == 0.0)
+            << NameOf(index) << " was reserved in the first release, so older states and files hold 0.0 there: its "
+            << "default and a new program's value are 0.0, a setting that sounds as the effect did without it "
+            << "(README, Adding a parameter, step 2)";
 }
 
 // What the start-up initialisation leaves in the units before any parameter arrives.

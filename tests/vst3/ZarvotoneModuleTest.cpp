@@ -3,6 +3,7 @@
 
 #include "framework/vst2/Vst2Abi.h"
 #include "framework/vst2/Vst2Constants.h"
+#include "plugin/ParamIndex.h"
 #include "tests/vst3/TestHostApplication.h"
 #include "tests/vst3/TestParameterChanges.h"
 #include "tests/vst3/TestStream.h"
@@ -129,7 +130,6 @@ TEST(ZarvotoneModule, ParameterListInOrder)
         {52, u"Bypass All Effect Units", u"", 0.0, 0},
         {59, u"Output Limiter Level", u"", 0.706778448361457, 7},
         {63, u"Output Volume", u"", 1.0, 7},
-        {65, u"Reserved Parameter 00", u"", 0.0, 8},
         {84, u"Reserved Parameter 19", u"", 0.0, 8},
     };
     for (const Case& c : cases)
@@ -349,7 +349,7 @@ TEST(ZarvotoneModule, EveryParameterTextReadsBackThroughBothBindings)
     OpenedVst2Effect vst2;
     ASSERT_NE(vst3.component, nullptr);
     ASSERT_NE(vst2.effect, nullptr);
-    for (Vst3::ParamID id = 0; id < 65; ++id)
+    for (Vst3::ParamID id = 0; id < static_cast<Vst3::ParamID>(kWorkingParamCount); ++id)
     {
         const int index = static_cast<int>(id);
         for (const double wanted : {0.0, 0.25, 0.5, 0.75, 1.0, vst3.controller->getParamNormalized(id)})

@@ -80,5 +80,11 @@ int main(int argc, char** argv)
     }
     if (check)
         failures += ReportStrayFiles(folder, seeds);
+    if (check && failures != 0)
+        std::fprintf(stderr,
+                     "the corpus is not what the plug-in writes now; after a change to the state layout, the texts, "
+                     "the factory bank or a file format (a new parameter too: README, Adding a parameter, step 7), "
+                     "write it anew with zv_fuzzcorpus %s and commit it\n",
+                     folder.string().c_str());
     return failures == 0 ? 0 : 1;
 }
