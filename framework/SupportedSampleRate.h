@@ -2,12 +2,9 @@
 
 #include <cmath>
 
-// Below this rate bands and filters that the programs set lie above the Nyquist frequency and
-// some programs fall silent; no host offers less.
-inline constexpr double kLowestSampleRate = 8000.0;
-
-// Whether the effect runs at `rate`; a rate that is no number is none.
+// Whether the effect runs at `rate`: every positive rate, each band and cutoff kept below its
+// Nyquist frequency. A rate that is no number, zero or negative leaves nothing to design for.
 inline bool IsSupportedSampleRate(double rate)
 {
-    return std::isfinite(rate) && rate >= kLowestSampleRate;
+    return std::isfinite(rate) && rate > 0.0;
 }

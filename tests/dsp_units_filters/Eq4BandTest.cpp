@@ -224,3 +224,69 @@ TEST(Eq4Band, BandsThatSatOutComeBackAsIfTheyHadRunAllAlong)
         EXPECT_LT(worst, 1e-7);
     }
 }
+
+// At a low rate a band whose upper corner lies at or above the Nyquist frequency is designed up
+// to just below it, and boosts there; at a usual rate again it has its whole band back.
+TEST(Eq4Band, BandsReachingPastTheNyquistFrequencyEndJustBelowIt)
+{
+    struct Case
+    {
+        const char* band;
+        void (Eq4Band::*set)(double);
+        Eq4Band::Band index;
+        double rate;
+        double lower;
+        double upper;
+    };
+    const Case cases[] = {
+        {"low mid", &Eq4Band::SetLowMidGain, Eq4Band::kLowMid, 1000.0, 200.0, 490.0},
+        {"high mid", &Eq4Band::SetHighMidGain, Eq4Band::kHighMid, 4000.0, 1100.0, 1960.0},
+    };
+    for (const Case& c : cases)
+    {
+        Eq4Band eq;
+        eq.Prepare(c.rate, Eq4Band::kInitialFrames);
+        for (auto set :
+             {&Eq4Band::SetBassGain, &Eq4Band::SetLowMidGain, &Eq4Band::SetHighMidGain, &Eq4Band::SetHighGain})
+            (eq.*set)(0.5);
+        (eq.*c.set)(1.0);
+        Settle(ProcessOf(eq), 1024);
+        const Dsp::Filter& design = *eq.designs[c.index];
+        const double centre = DesignParams::Get(design, Dsp::kFrequencyId, 0.0);
+        const double width = DesignParams::Get(design, Dsp::kBandwidthHzId, 0.0);
+        EXPECT_NEAR(centre - width / 2.0, c.lower, 1e-9) << c.band;
+        EXPECT_NEAR(centre + width / 2.0, c.upper, 1e-9) << c.band;
+        const std::vector<double> impulse = ImpulseResponse(ProcessOf(eq), 1 << 14);
+        EXPECT_GT(MagnitudeAt(impulse, centre, c.rate), GainOfDecibels(20.0)) << c.band;
+        EXPECT_NEAR(MagnitudeAt(impulse, 0.0, c.rate), 1.0, 2e-3) << c.band;
+
+        const Eq4Band fresh;
+        eq.Prepare(kRate, Eq4Band::kInitialFrames);
+        for (int index = 0; index < Eq4Band::kBandCount; ++index)
+            for (const int32_t id : {Dsp::kSampleRateId, Dsp::kFrequencyId, Dsp::kBandwidthHzId})
+                EXPECT_EQ(DesignParams::Get(*eq.designs[index], id, 0.0),
+                          DesignParams::Get(*fresh.designs[index], id, 0.0))
+                    << c.band << ": band " << index << ", parameter " << id;
+    }
+}
+
+// A band wholly above the Nyquist frequency shapes nothing the rate carries: at its highest gain
+// the signal passes as it came.
+TEST(Eq4Band, BandsWhollyAboveTheNyquistFrequencySitOut)
+{
+    for (const double rate : {1000.0, 2000.0})
+    {
+        Eq4Band eq;
+        eq.Prepare(rate, Eq4Band::kInitialFrames);
+        for (auto set :
+             {&Eq4Band::SetBassGain, &Eq4Band::SetLowMidGain, &Eq4Band::SetHighMidGain, &Eq4Band::SetHighGain})
+            (eq.*set)(0.5);
+        eq.SetHighMidGain(1.0);
+        Settle(ProcessOf(eq), 1024);
+        const std::vector<double> noise = WhiteNoise(1024, 0.5, 31);
+        StereoBuffer block(noise, noise);
+        eq.Process(block.Io(), 1024);
+        EXPECT_EQ(block.left, noise) << rate;
+        EXPECT_EQ(block.right, noise) << rate;
+    }
+}

@@ -14,13 +14,14 @@
 #include <functional>
 #include <string>
 
-// White noise through every unit at every supported sample rate, at default and extreme
-// settings, must stay finite and bounded: an unstable design shows up as a runaway. Each
-// setting is first reached (glides run out on silence), then the filter memories are cleared.
+// White noise through every unit at sample rates from 1 kHz up, at default and extreme
+// settings, must stay finite and bounded: an unstable design shows up as a runaway. At the
+// lowest rates most bands and cutoffs lie at or above the Nyquist frequency. Each setting is
+// first reached (glides run out on silence), then the filter memories are cleared.
 namespace
 {
 
-constexpr double kRates[] = {22050.0, 32000.0, 44100.0, 96000.0, 192000.0};
+constexpr double kRates[] = {1000.0, 4000.0, 8000.0, 11025.0, 22050.0, 32000.0, 44100.0, 96000.0, 192000.0};
 constexpr int kBlock = 512;
 constexpr int kBlocks = 8;
 constexpr double kNoiseAmplitude = 0.25;

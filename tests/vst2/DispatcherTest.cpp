@@ -324,14 +324,15 @@ TEST_F(DispatcherTest, HostSettingsReachTheProduct)
     EXPECT_EQ(product.GetSampleRate(), 48000.0);
     EXPECT_EQ(product.resetCount, 1);
 
-    // The effect cannot run below 8 kHz, nor at a rate that is no number: it stays where it was.
-    for (float ignored : {7999.0f, 1000.0f, 0.0f, -48000.0f, std::numeric_limits<float>::quiet_NaN(),
-                          std::numeric_limits<float>::infinity()})
+    // A rate that is no number, zero or negative leaves the effect where it was; any other,
+    // however low, is taken.
+    for (float ignored :
+         {0.0f, -48000.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
         plugin.Dispatch(effSetSampleRate, 0, 0, nullptr, ignored);
     EXPECT_EQ(product.GetSampleRate(), 48000.0);
     EXPECT_EQ(product.resetCount, 1);
-    plugin.Dispatch(effSetSampleRate, 0, 0, nullptr, 8000.0f);
-    EXPECT_EQ(product.GetSampleRate(), 8000.0);
+    plugin.Dispatch(effSetSampleRate, 0, 0, nullptr, 1000.0f);
+    EXPECT_EQ(product.GetSampleRate(), 1000.0);
     EXPECT_EQ(product.resetCount, 2);
 
     plugin.Dispatch(effSetBlockSize, 0, 256);

@@ -3,6 +3,7 @@
 #include "dsp/filters/Butterworth/BandShelf.h"
 #include "dsp/filters/Butterworth/HighShelf.h"
 #include "dsp/filters/Butterworth/LowShelf.h"
+#include "dsp/filters/DesignLimits.h"
 #include "dsp/filters/DirectFormI.h"
 #include "dsp/filters/ParamRecords.h"
 #include "dsp/filters/SmoothedFilterDesign.h"
@@ -44,21 +45,10 @@ void Eq4Band::Init()
     designs[kLowMid] = MakeShelf<Dsp::Butterworth::Design::BandShelf<2>>();
     designs[kHighMid] = MakeShelf<Dsp::Butterworth::Design::BandShelf<2>>();
     designs[kHigh] = MakeShelf<Dsp::Butterworth::Design::HighShelf<2>>();
-    const struct
-    {
-        Band band;
-        double frequency;
-        double width;
-    } shapes[] = {
-        {kBass, bassFrequency, 0.0},
-        {kLowMid, lowMidFrequency, lowMidWidth},
-        {kHighMid, highMidFrequency, highMidWidth},
-        {kHigh, highFrequency, 0.0},
-    };
     // Until a sample rate is set, the glide as tuned at 44.1 kHz.
     mGlideFrames = TimeConstants::kEqGainTransitionFrames;
     // One parameter set per band, applied once: the designs start on it without a glide.
-    for (const auto& shape : shapes)
+    for (const BandShape& shape : Shapes())
     {
         Dsp::Filter& design = *designs[shape.band];
         Dsp::FilterParams values = DesignParams::Defaults(design);
@@ -71,7 +61,31 @@ void Eq4Band::Init()
         mGainIndex[shape.band] = DesignParams::FindIndex(design, Dsp::kGainId);
     }
     mSkipped.fill(false);
+    mAboveRange.fill(false);
     mFramesSinceSet.fill(0);
+}
+
+std::array<Eq4Band::BandShape, Eq4Band::kBandCount> Eq4Band::Shapes() const
+{
+    return {{
+        {kBass, bassFrequency, 0.0},
+        {kLowMid, lowMidFrequency, lowMidWidth},
+        {kHighMid, highMidFrequency, highMidWidth},
+        {kHigh, highFrequency, 0.0},
+    }};
+}
+
+std::optional<Eq4Band::BandShape> Eq4Band::WithinRange(const BandShape& shape, double rate)
+{
+    // The shelves' corners are kept below the Nyquist frequency by their designs.
+    const double top = Dsp::kMaxFrequencyFraction * rate;
+    const double lower = shape.frequency - shape.width / 2.0;
+    const double upper = shape.frequency + shape.width / 2.0;
+    if (shape.width <= 0.0 || upper <= top)
+        return shape;
+    if (lower >= top)
+        return std::nullopt;
+    return BandShape{shape.band, (lower + top) / 2.0, top - lower};
 }
 
 void Eq4Band::Prepare(double rate, int32_t maxFrames, int32_t)
@@ -80,10 +94,22 @@ void Eq4Band::Prepare(double rate, int32_t maxFrames, int32_t)
     if (!IsUsableSampleRate(rate))
         return;
     AudioProcessingUnit::Prepare(rate, maxFrames);
-    for (const auto& design : designs)
+    for (const BandShape& shape : Shapes())
     {
-        DesignParams::Set(*design, Dsp::kSampleRateId, rate);
-        TimeTransition(*design, rate, TimeConstants::kEqGainTransitionFrames);
+        const std::optional<BandShape> fitted = WithinRange(shape, rate);
+        mAboveRange[shape.band] = !fitted;
+        // A band that sits out keeps the design it had, at the rate it had.
+        if (!fitted)
+            continue;
+        // One parameter set, so that no set in between is designed: the new rate with the band
+        // as it was may leave the band no room.
+        Dsp::Filter& design = *designs[shape.band];
+        Dsp::FilterParams values = design.params;
+        DesignParams::Write(design, values, Dsp::kSampleRateId, rate);
+        DesignParams::Write(design, values, Dsp::kFrequencyId, fitted->frequency);
+        DesignParams::Write(design, values, Dsp::kBandwidthHzId, fitted->width);
+        design.SetParams(values);
+        TimeTransition(design, rate, TimeConstants::kEqGainTransitionFrames);
     }
     mGlideFrames = GlideTimes::FramesAt(TimeConstants::kEqGainTransitionFrames, rate);
 }
@@ -142,6 +168,8 @@ void Eq4Band::SetGain(Band band, double v)
 
 int32_t Eq4Band::FramesToRun(Band band, int32_t n) const
 {
+    if (mAboveRange[band])
+        return 0;
     // The design's own gain: before the first SetGain it is the design's default, not flat.
     const int gain = mGainIndex[band];
     if (gain < 0 || designs[band]->params[gain] != 0.0)
@@ -220,7 +248,7 @@ void Eq4Band::Process(double* const io[2], int32_t n)
 void Eq4Band::RunBands(const std::array<int32_t, kBandCount>& frames, double* const io[2])
 {
     for (int band = 0; band < kBandCount; ++band)
-        if (frames[band] > 0)
+        if (frames[band] > 0 && !mAboveRange[band])
             designs[band]->ProcessDouble(frames[band], io);
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Dsp
 {
@@ -39,8 +40,9 @@ public:
     ~Eq4Band() override;
 
     void Init();
-    // Sizes the working copy for blocks of up to `maxFrames`; a rate that is not a positive
-    // finite number leaves the designs at the rate they had.
+    // Sizes the working copy for blocks of up to `maxFrames` and fits each band within the
+    // rate's range; a rate that is not a positive finite number leaves the designs at the rate
+    // they had.
     void Prepare(double rate, int32_t maxFrames, int32_t framesPerHostFrame = 1);
     // Clears every band's memory; a start afresh ends every glide of the designs. EndGlides is
     // the base's: the bypass fade.
@@ -74,6 +76,19 @@ public:
     ChannelPair work;
 
 private:
+    // A band's centre and width in Hz; the shelves have no width.
+    struct BandShape
+    {
+        Band band;
+        double frequency;
+        double width;
+    };
+
+    std::array<BandShape, kBandCount> Shapes() const;
+    // The band with its upper corner, where that lies at or above the Nyquist frequency, just
+    // below it, as the designs keep every frequency. None for a band wholly up there: it shapes
+    // nothing that the rate carries, and sits out.
+    static std::optional<BandShape> WithinRange(const BandShape& shape, double rate);
     void SetGain(Band band, double v);
     double GetGain(Band band) const;
     // Frames at the start of an n-frame block that the band must run: all of them, or for a
@@ -87,6 +102,8 @@ private:
     // Where each design keeps its gain, found once: every block asks for it.
     std::array<int, kBandCount> mGainIndex{};
     std::array<bool, kBandCount> mSkipped{};
+    // Bands wholly above the prepared rate's range, which never run.
+    std::array<bool, kBandCount> mAboveRange{};
     // Frames processed since the band's gain was last set.
     std::array<int32_t, kBandCount> mFramesSinceSet{};
     // How long the designs glide to a new gain at the current rate; after it a band is settled.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/filters/DesignLimits.h"
 #include "dsp/units/filters/IWzFilter.h"
 
 #include <algorithm>
@@ -26,8 +27,6 @@ class StateVariableFilter final : public IWzFilter
 public:
     static constexpr double kMinCutoff = 20.0;
     static constexpr double kMaxCutoff = 20000.0;
-    // Keeps pi times the normalised cutoff below pi/2, so the tangent stays finite.
-    static constexpr double kMaxNormalisedCutoff = 0.49;
     static constexpr double kMinSampleRate = 1.0;
     static constexpr double kDefaultSampleRate = 44100.0;
     static constexpr double kDefaultCutoff = 1000.0;
@@ -123,10 +122,12 @@ private:
         double b = 0.0;
     };
 
+    // Below the Nyquist frequency as every design; below half the rate, pi times the normalised
+    // cutoff stays below pi/2 and the tangent finite.
     void ApplyCutoff()
     {
-        cutoff = std::min(kMaxNormalisedCutoff * sampleRate, requestedCutoff);
-        normalisedCutoff = std::clamp(cutoff / sampleRate, 0.0, kMaxNormalisedCutoff);
+        cutoff = std::min(Dsp::kMaxFrequencyFraction * sampleRate, requestedCutoff);
+        normalisedCutoff = std::clamp(cutoff / sampleRate, 0.0, Dsp::kMaxFrequencyFraction);
         dirty = true;
     }
 
