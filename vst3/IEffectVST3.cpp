@@ -3,7 +3,7 @@
 #include "dsp/units/GlideTimes.h"
 #include "framework/HostId.h"
 #include "framework/ScopedLock.h"
-#include "framework/SupportedSampleRate.h"
+#include "framework/UsableSampleRate.h"
 #include "vst3/IEffectParameter.h"
 #include "vst3/SpeakerArrangements.h"
 #include "vst3/abi/IHostApplication.h"
@@ -186,7 +186,7 @@ Vst3::uint32 PLUGIN_API IEffectVST3::getTailSamples()
 Vst3::tresult PLUGIN_API IEffectVST3::setupProcessing(Vst3::ProcessSetup& setup)
 {
     // A rate or block size the product cannot work with is refused like an unknown sample size.
-    if (canProcessSampleSize(setup.symbolicSampleSize) != Vst3::kResultOk || !IsSupportedSampleRate(setup.sampleRate) ||
+    if (canProcessSampleSize(setup.symbolicSampleSize) != Vst3::kResultOk || !IsUsableSampleRate(setup.sampleRate) ||
         setup.maxSamplesPerBlock < 0)
         return Vst3::kResultFalse;
     try

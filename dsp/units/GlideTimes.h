@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/UsableSampleRate.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -10,26 +12,22 @@ namespace GlideTimes
 {
 inline constexpr double kTunedRate = 44100.0;
 
-inline bool Usable(double rate)
-{
-    return std::isfinite(rate) && rate > 0.0;
-}
-
 inline int32_t Frames(double seconds, double rate)
 {
-    return static_cast<int32_t>(std::lround(seconds * (Usable(rate) ? rate : kTunedRate)));
+    return static_cast<int32_t>(std::lround(seconds * (IsUsableSampleRate(rate) ? rate : kTunedRate)));
 }
 
 // A linear fade's step per frame at `rate` for one of `stepAtTunedRate` at the tuned rate.
 inline double Step(double stepAtTunedRate, double rate)
 {
-    return Usable(rate) && rate != kTunedRate ? stepAtTunedRate * kTunedRate / rate : stepAtTunedRate;
+    return IsUsableSampleRate(rate) && rate != kTunedRate ? stepAtTunedRate * kTunedRate / rate : stepAtTunedRate;
 }
 
 // The one-pole coefficient that glides at `rate` as `keepAtTunedRate` does at the tuned rate.
 inline double Keep(double keepAtTunedRate, double rate)
 {
-    return Usable(rate) && rate != kTunedRate ? std::pow(keepAtTunedRate, kTunedRate / rate) : keepAtTunedRate;
+    return IsUsableSampleRate(rate) && rate != kTunedRate ? std::pow(keepAtTunedRate, kTunedRate / rate)
+                                                          : keepAtTunedRate;
 }
 } // namespace GlideTimes
 
@@ -38,6 +36,7 @@ namespace GlideTimes
 // A length tuned in frames at the tuned rate, as frames at `rate`.
 inline int32_t FramesAt(int32_t framesAtTunedRate, double rate)
 {
-    return Usable(rate) ? static_cast<int32_t>(std::lround(framesAtTunedRate * rate / kTunedRate)) : framesAtTunedRate;
+    return IsUsableSampleRate(rate) ? static_cast<int32_t>(std::lround(framesAtTunedRate * rate / kTunedRate))
+                                    : framesAtTunedRate;
 }
 } // namespace GlideTimes

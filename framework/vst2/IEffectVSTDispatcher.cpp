@@ -3,7 +3,7 @@
 #include "framework/BoundedCopy.h"
 #include "graphics/IGraphics.h"
 #include "framework/ScopedLock.h"
-#include "framework/SupportedSampleRate.h"
+#include "framework/UsableSampleRate.h"
 #include "framework/vst2/Vst2Constants.h"
 
 #include <cstdio>
@@ -150,7 +150,7 @@ VstIntPtr IEffectVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value,
     case effSetSampleRate:
         // The call has no failure result: a rate the effect cannot run at leaves it running at
         // the rate it has.
-        if (IsSupportedSampleRate(opt))
+        if (IsUsableSampleRate(opt))
         {
             mSampleRate = opt;
             Reset();

@@ -13,7 +13,7 @@
 #include "dsp/filters/SmoothedFilterDesign.h"
 #include "dsp/units/filters/DesignParams.h"
 #include "dsp/units/filters/FilterType.h"
-#include "dsp/units/filters/UsableSampleRate.h"
+#include "framework/UsableSampleRate.h"
 
 #include <iterator>
 #include <utility>

@@ -4,7 +4,7 @@
 #include "dsp/units/GlideTimes.h"
 #include "dsp/units/SmootherStep.h"
 #include "dsp/units/filters/DesignTuning.h"
-#include "dsp/units/filters/UsableSampleRate.h"
+#include "framework/UsableSampleRate.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "dsp/filters/SmoothedFilterDesign.h"
 #include "dsp/units/filters/DesignParams.h"
 #include "dsp/units/filters/TransitionTime.h"
-#include "dsp/units/filters/UsableSampleRate.h"
+#include "framework/UsableSampleRate.h"
 
 #include <cstring>
 

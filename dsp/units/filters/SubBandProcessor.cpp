@@ -2,7 +2,7 @@
 
 #include "dsp/units/GlideTimes.h"
 #include "dsp/units/SmootherStep.h"
-#include "dsp/units/filters/UsableSampleRate.h"
+#include "framework/UsableSampleRate.h"
 #include "dsp/units/path/Distortion.h"
 #include "dsp/units/path/InputProcessor.h"
 
