@@ -81,4 +81,3 @@ inline constexpr int kWorkingParamCount = kFirstReservedParam;
 // program-file keys count from here, so each keeps its own whatever parameters are added, and
 // the states and files saved then hold 0.0 from here on.
 inline constexpr int kFirstReleaseReservedParam = 65;
-inline constexpr int kReservedParamCount = kTotalParamCount - kFirstReservedParam;
