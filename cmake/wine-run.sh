@@ -14,8 +14,18 @@ export WINEPREFIX="${WINEPREFIX:-$dir/wineprefix}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 output=$(mktemp)
-status=0
-/usr/lib/wine/wine64 "$@" >"$output" 2>&1 </dev/null || status=$?
+run() {
+  status=0
+  /usr/lib/wine/wine64 "$@" >"$output" 2>&1 </dev/null || status=$?
+}
+run "$@"
+# A failure without a word is taken for Wine failing to start the program (seen once, at the
+# start of a run in a fresh prefix): a test program prints before any of its checks runs. It
+# starts once more, with Wine's own errors shown; a program that fails silently fails again.
+if [ $status -ne 0 ] && [ ! -s "$output" ]; then
+  echo "wine-run: $(basename "$program") ended with status $status before it printed anything; starting it again"
+  WINEDEBUG=err+all run "$@"
+fi
 cat "$output"
 rm -f "$output"
 exit $status
