@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <numeric>
+
 // The plug-in's parameter indexes. Hosts, presets, program files and controls refer to
 // parameters by these numbers, so they never change.
 enum ParamIndex : int
@@ -81,3 +85,12 @@ inline constexpr int kWorkingParamCount = kFirstReservedParam;
 // program-file keys count from here, so each keeps its own whatever parameters are added, and
 // the states and files saved then hold 0.0 from here on.
 inline constexpr int kFirstReleaseReservedParam = 65;
+
+// Whether `numbers` holds each of 0 to kWorkingParamCount - 1 once: the tables over working
+// parameters (program slots, file places) check themselves with it where they are built.
+constexpr bool HoldsEachWorkingNumberOnce(const std::array<int, kWorkingParamCount>& numbers)
+{
+    std::array<int, kWorkingParamCount> each{};
+    std::iota(each.begin(), each.end(), 0);
+    return std::is_permutation(numbers.begin(), numbers.end(), each.begin());
+}

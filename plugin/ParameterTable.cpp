@@ -630,14 +630,13 @@ static_assert(RowsNameEverything(), "every row has a name, label and program-fil
 // A program text file lists the working parameters in the order of their places.
 constexpr bool EachRowHasAFilePlaceOfItsOwn()
 {
-    std::array<int, kWorkingParamCount> rowsAt{};
-    for (const ParameterDefinition& row : kDefinitions)
-    {
-        if (row.fileOrder < 0 || row.fileOrder >= kWorkingParamCount)
-            return false;
-        ++rowsAt[static_cast<size_t>(row.fileOrder)];
-    }
-    return std::all_of(rowsAt.begin(), rowsAt.end(), [](int rows) { return rows == 1; });
+    // A row too many or too few is the count's failure above, not this one's.
+    if (kDefinitions.size() != kWorkingParamCount)
+        return true;
+    std::array<int, kWorkingParamCount> places{};
+    std::transform(kDefinitions.begin(), kDefinitions.end(), places.begin(),
+                   [](const ParameterDefinition& row) { return row.fileOrder; });
+    return HoldsEachWorkingNumberOnce(places);
 }
 static_assert(EachRowHasAFilePlaceOfItsOwn(), "each row's fileOrder is a place of its own, 0 to kWorkingParamCount "
                                               "- 1: a new parameter's is its index (README, Adding a parameter, "

@@ -31,21 +31,7 @@ constexpr std::array<int, kWorkingParamCount> LayOutSlots()
 
 constexpr std::array<int, kWorkingParamCount> kIndexOfSlot = LayOutSlots();
 
-constexpr bool EveryWorkingParamHasOneSlot()
-{
-    std::array<int, kWorkingParamCount> slots{};
-    for (const int index : kIndexOfSlot)
-    {
-        if (index < 0 || index >= kWorkingParamCount)
-            return false;
-        ++slots[index];
-    }
-    for (const int count : slots)
-        if (count != 1)
-            return false;
-    return true;
-}
-static_assert(EveryWorkingParamHasOneSlot(), "each working parameter has a slot of its own in a program");
+static_assert(HoldsEachWorkingNumberOnce(kIndexOfSlot), "each working parameter has a slot of its own in a program");
 
 constexpr std::array<int, kWorkingParamCount> InvertSlots()
 {
